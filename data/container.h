@@ -1,0 +1,42 @@
+// The protected container: zlib (level 9) then RC4 under the MD5 of a password. Every data file,
+// every level file and the server's packed replies use it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "data/value_stream.h"
+
+namespace grubnik::data {
+
+// Largest payload an unpack will inflate; anything bigger is treated as damaged.
+inline constexpr std::size_t MaxPayloadBytes = 64u << 20;
+
+// RC4 keyed with the MD5 digest of the password's single-byte text. One instance per container,
+// so every container starts a fresh key stream.
+class TCryptClass {
+public:
+    explicit TCryptClass(std::string_view password);
+    void Encrypt(std::span<std::uint8_t> bytes);
+    void Decrypt(std::span<std::uint8_t> bytes) { Encrypt(bytes); }
+    // ... state is the implementer's
+};
+
+// An empty password leaves out the RC4 layer.
+Bytes PackContainer(std::span<const std::uint8_t> payload, std::string_view password);
+[[nodiscard]] bool UnpackContainer(std::span<const std::uint8_t> container,
+                                   std::string_view password, Bytes& payload);
+
+// Writes the file whole and atomically (temporary file, flush, rename).
+[[nodiscard]] bool SaveContainer(std::span<const std::uint8_t> payload,
+                                 const std::filesystem::path& file, std::string_view password);
+[[nodiscard]] bool LoadContainer(const std::filesystem::path& file, Bytes& payload,
+                                 std::string_view password);
+
+// Replaces `file` with `bytes` so that a crash leaves either the old or the new file in place.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file,
+                                       std::span<const std::uint8_t> bytes);
+
+}  // namespace grubnik::data
