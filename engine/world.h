@@ -77,7 +77,9 @@ struct World {
     TPFObject* Cur = nullptr;
     std::uint8_t PendingKey = 0;
     bool ShiftHeld = false, CtrlHeld = false, EscLatch = false;
+    // The view: the part of the playfield picture the window shows (pixels).
     std::int32_t ViewX = 0, ViewY = 0;
+    std::int32_t ViewWidth = 744, ViewHeight = 504;
 
     Random Rng;
 
