@@ -64,8 +64,8 @@ constexpr int LabelValue(char c) {
 }
 inline constexpr int LabelCount = 62;
 
-struct TPFObject;
-struct PositionalSoundList;  // declared by the sound side; the engine only keeps the reference
+// Creature kinds that are mixed continuously from the positions of their redrawn cells.
+enum class SoundListKind : std::uint8_t { None, Flyers, Beetles, Cutters, Fireballs };
 
 // The cell object. Created once per storage cell (all fields zero but TextIndex) and reused by
 // every write; a moving object travels with its content by swapping objects between grid positions.
@@ -110,7 +110,7 @@ struct TPFObject {
     bool HitSound = false;
     TPFGate* Gate = nullptr;
     std::int32_t TextIndex = -1;
-    PositionalSoundList* SoundList = nullptr;
+    SoundListKind SoundList = SoundListKind::None;  // positional sound list it belongs to
 };
 
 struct TFrageZchnText {
