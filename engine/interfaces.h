@@ -23,6 +23,8 @@ public:
     virtual ~ShellHooks() = default;
     // The information panel's symbols need repainting (level start, keys, dynamite...).
     virtual void RefreshPanelSymbols() = 0;
+    // The hero took a question mark: show its text (TextIndex, -1 for none) modally.
+    virtual void ShowQuestionText(const TPFObject& questionMark) = 0;
 };
 
 // Implementations that ignore every request, for worlds that nobody watches.
@@ -36,6 +38,7 @@ public:
 class NullShellHooks final : public ShellHooks {
 public:
     void RefreshPanelSymbols() override {}
+    void ShowQuestionText(const TPFObject&) override {}
 };
 
 }  // namespace grubnik

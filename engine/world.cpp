@@ -10,7 +10,7 @@ void ObjectGroups::Clear() {
     for (auto& g : BstTuere) g.clear();
 }
 
-World::World() : Draw(&nullRenderer_), Shell(&nullShell_) {
+World::World() : Draw(&nullRenderer_), Shell(&nullShell_), Sound(&nullSound_) {
     for (int i = 0; i < CellCount; ++i) {
         TPFObject& obj = Pool[i];
         obj.Self = &obj;

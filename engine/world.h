@@ -9,6 +9,7 @@
 
 #include "engine/interfaces.h"
 #include "engine/random.h"
+#include "engine/sound.h"
 #include "engine/types.h"
 
 namespace grubnik {
@@ -40,6 +41,12 @@ struct LevelParams {
          FilterBall = false, FilterGlas = false;
     bool FliegerInSaeure = true, KaeferInSaeure = true, JamJamInSaeure = false,
          FroschInSaeure = false;
+};
+
+// Keys as held at the moment the engine asks (the play loop keeps this table from key events).
+struct HeldKeys {
+    bool Left = false, Right = false, Up = false, Down = false;
+    bool Ctrl = false, Shift = false, Escape = false, Return = false;
 };
 
 struct World {
@@ -82,10 +89,12 @@ struct World {
     std::int32_t ViewWidth = 744, ViewHeight = 504;
 
     Random Rng;
+    HeldKeys Input;
 
     // Where the engine's requests go; never null (null implementations by default).
     Renderer* Draw;
     ShellHooks* Shell;
+    SoundSink* Sound;
 
     TPFObject& At(int x, int y) { return *ObjectGrid[CellIndex(x, y)]; }
     const TPFObject& At(int x, int y) const { return *ObjectGrid[CellIndex(x, y)]; }
@@ -97,6 +106,7 @@ struct World {
 private:
     NullRenderer nullRenderer_;
     NullShellHooks nullShell_;
+    NullSoundSink nullSound_;
 };
 
 }  // namespace grubnik
