@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -13,15 +14,25 @@ namespace grubnik::data {
 
 // Largest payload an unpack will inflate; anything bigger is treated as damaged.
 inline constexpr std::size_t MaxPayloadBytes = 64u << 20;
+// Largest file a load reads: above zlib's worst-case size for the largest payload, so no valid
+// container is refused and nothing larger is ever read into memory.
+inline constexpr std::size_t MaxContainerBytes = MaxPayloadBytes + MaxPayloadBytes / 256 + 4096;
 
 // RC4 keyed with the MD5 digest of the password's single-byte text. One instance per container,
 // so every container starts a fresh key stream.
 class TCryptClass {
 public:
     explicit TCryptClass(std::string_view password);
+    ~TCryptClass();
+    TCryptClass(TCryptClass&&) noexcept;
+    TCryptClass& operator=(TCryptClass&&) noexcept;
+
     void Encrypt(std::span<std::uint8_t> bytes);
     void Decrypt(std::span<std::uint8_t> bytes) { Encrypt(bytes); }
-    // ... state is the implementer's
+
+private:
+    struct KeyStream;  // the cipher library's state stays out of this header
+    std::unique_ptr<KeyStream> keyStream_;
 };
 
 // An empty password leaves out the RC4 layer.

@@ -70,7 +70,16 @@ private:
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
     bool ok_ = true;
-    // ... helpers are the implementer's
+
+    bool Fail();
+    // The next `count` bytes, or nothing (and failure) when fewer remain.
+    std::span<const std::uint8_t> Take(std::size_t count);
+    std::uint8_t TakeTag();
+    template <typename T>
+    T TakeNumber();
+    std::string TakeText(std::size_t count);
+    // The body of an integer tag, sign-extended; any other tag fails.
+    std::int64_t IntegerBody(std::uint8_t tagByte);
 };
 
 }  // namespace grubnik::data

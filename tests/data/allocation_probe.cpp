@@ -1,0 +1,54 @@
+// Replaces the global allocation functions of the test program with ones that note the size.
+#include "allocation_probe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t>& LargestSeen() {
+    static std::atomic<std::size_t> largest{0};
+    return largest;
+}
+
+void* Allocate(std::size_t size) {
+    std::size_t seen = LargestSeen().load(std::memory_order_relaxed);
+    while (size > seen && !LargestSeen().compare_exchange_weak(seen, size)) {
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+namespace grubnik::data::testing {
+
+AllocationProbe::AllocationProbe() {
+    LargestSeen().store(0);
+}
+
+std::size_t AllocationProbe::Largest() const {
+    return LargestSeen().load();
+}
+
+}  // namespace grubnik::data::testing
