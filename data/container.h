@@ -40,7 +40,8 @@ Bytes PackContainer(std::span<const std::uint8_t> payload, std::string_view pass
 [[nodiscard]] bool UnpackContainer(std::span<const std::uint8_t> container,
                                    std::string_view password, Bytes& payload);
 
-// Writes the file whole and atomically (temporary file, flush, rename).
+// Writes the file whole and atomically (temporary file, flush, rename). A payload above
+// MaxPayloadBytes is refused, since no load would accept the file.
 [[nodiscard]] bool SaveContainer(std::span<const std::uint8_t> payload,
                                  const std::filesystem::path& file, std::string_view password);
 [[nodiscard]] bool LoadContainer(const std::filesystem::path& file, Bytes& payload,
