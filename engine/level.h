@@ -35,6 +35,11 @@ struct LevelLoadResult {
 // Writes `info` as a level payload of the given format version 1..5.
 data::Bytes WriteLevel(const TPFInfo& info, int version = NewestLevelFormat);
 
+// Version 1 numbered the elements differently: the play code a version-1 file code is read as
+// (0 for codes version 1 did not have), and back (0 for elements version 1 did not have).
+ElementCode PlayCodeOfVersion1Code(std::int32_t fileCode);
+ElementCode Version1CodeOfPlayCode(ElementCode playCode);
+
 // Reads "Level-GGGG-LLLLL.zkv3" from `folder` into world.Info.
 LevelLoadResult LoadLevel(World& world, const std::filesystem::path& folder, std::int32_t group,
                           std::int32_t level);
