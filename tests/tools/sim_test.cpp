@@ -1,0 +1,133 @@
+// grubnik-sim: the state at level start as JSON for a source and for a level file, key scripts,
+// and exit 2 with a message for bad scripts, options and levels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "tests/tools/tool_support.h"
+#include "tools/sim/key_script.h"
+
+namespace grubnik::tools {
+namespace {
+
+using nlohmann::json;
+using testing::RunTool;
+using testing::SampleDir;
+using testing::TempFolder;
+
+std::vector<json> JsonLines(const std::string& out) {
+    std::vector<json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+const std::string FirstSteps = "'" + (SampleDir / "first_steps.toml").string() + "'";
+
+TEST(SimTest, PrintsTheStateAtLevelStart) {
+    TempFolder folder;
+    const auto run = RunTool("grubnik-sim", FirstSteps + " --seed 7 --every 10", folder.Path());
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const std::vector<json> lines = JsonLines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << "the line after level start, then the final one";
+    EXPECT_EQ(lines[0], lines[1]);
+    const json& state = lines.back();
+    for (const char* field : {"tick", "width", "height", "codes", "grid", "hero", "Score", "Needed",
+                              "Dynamite", "Keys", "Key7Count", "ExitOpen", "Running", "Solved",
+                              "Aborted", "RemainingSeconds", "view", "sounds"}) {
+        EXPECT_TRUE(state.contains(field)) << field;
+    }
+    EXPECT_EQ(state.size(), 18u);
+    EXPECT_EQ(state["tick"], 0);
+    EXPECT_EQ(state["width"], 12);
+    EXPECT_EQ(state["height"], 6);
+    ASSERT_EQ(state["codes"].size(), 6u);
+    ASSERT_EQ(state["grid"].size(), 6u);
+    EXPECT_EQ(state["codes"][0].size(), 12u);
+    EXPECT_EQ(state["codes"][1][1], code::Grubnik);
+    EXPECT_EQ(state["grid"][4][9], ElementByName("AusgangZu"));
+    EXPECT_EQ(state["hero"], (json{{"x", 1}, {"y", 1}, {"dir", 0}}));
+    EXPECT_EQ(state["Needed"], 5);
+    EXPECT_EQ(state["Score"], 0);
+    EXPECT_EQ(state["Keys"], json::array({false, false, false, false, false, false}));
+    EXPECT_EQ(state["RemainingSeconds"], 90);
+    EXPECT_EQ(state["Running"], true);
+    EXPECT_EQ(state["Solved"], false);
+    EXPECT_TRUE(state["view"].contains("x") && state["view"].contains("y"));
+    EXPECT_EQ(state["sounds"], json::array());
+}
+
+TEST(SimTest, LevelFileGivesTheSameStateAsItsSource) {
+    TempFolder folder;
+    const auto source = SampleDir / "gates_and_questions.toml";
+    ASSERT_EQ(RunTool("grubnik-levelc",
+                      "compile '" + source.string() + "' -o Level-0001-00002.zkv3", folder.Path())
+                  .Exit,
+              0);
+    const auto fromSource = RunTool("grubnik-sim", "'" + source.string() + "'", folder.Path());
+    const auto fromFile = RunTool("grubnik-sim", "Level-0001-00002.zkv3", folder.Path());
+    ASSERT_EQ(fromSource.Exit, 0) << fromSource.Err;
+    ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
+    EXPECT_EQ(json::parse(fromFile.Out), json::parse(fromSource.Out));
+}
+
+TEST(KeyScriptTest, ReadsTokensAndCounts) {
+    const KeyScript script = ParseKeyScript(" R*8\t-*3\nCD SL*8 E ");
+    ASSERT_TRUE(script.Ok()) << script.Error;
+    const std::vector<KeyStep> expected = {
+        {{.Right = true}, 8},
+        {{}, 3},
+        {{.Down = true, .Ctrl = true}, 1},
+        {{.Left = true, .Shift = true}, 8},
+        {{.Escape = true}, 1},
+    };
+    EXPECT_EQ(script.Steps, expected);
+    EXPECT_EQ(script.TotalTicks(), 21);
+    EXPECT_EQ(ParseKeyScript("NP").Steps.at(0).Keys, (ScriptKeys{.Return = true, .Space = true}));
+}
+
+struct BadRun {
+    const char* Name;
+    std::string Args;
+    std::string ErrorPart;
+};
+
+class SimRejects : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(SimRejects, ExitsTwoWithAMessage) {
+    TempFolder folder;
+    testing::WriteText(folder.Path() / "keys.txt", "R*2\nX\n");
+    testing::WriteText(folder.Path() / "Level-0001-00001.zkv3", "not a container");
+    const auto run = RunTool("grubnik-sim", GetParam().Args, folder.Path());
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_NE(run.Err.find(GetParam().ErrorPart), std::string::npos) << run.Err;
+    EXPECT_TRUE(run.Out.empty()) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimRejects,
+    ::testing::Values(
+        BadRun{"UnknownKey", FirstSteps + " --keys 'R*2 Q'", "token 2 'Q': unknown key 'Q'"},
+        BadRun{"ZeroCount", FirstSteps + " --keys 'R*0'", "'0' is not a tick count"},
+        BadRun{"NoCount", FirstSteps + " --keys 'R*'", "'' is not a tick count"},
+        BadRun{"DashWithKeys", FirstSteps + " --keys '-L'", "unknown key '-'"},
+        BadRun{"LowerCase", FirstSteps + " --keys 'r'", "unknown key 'r'"},
+        BadRun{"BadKeysFile", FirstSteps + " --keys-file keys.txt", "token 2 'X'"},
+        BadRun{"MissingKeysFile", FirstSteps + " --keys-file none.txt", "none.txt"},
+        BadRun{"BothScripts", FirstSteps + " --keys R --keys-file keys.txt", "excludes"},
+        BadRun{"NegativeSeed", FirstSteps + " --seed -1", "--seed"},
+        BadRun{"ZeroEvery", FirstSteps + " --every 0", "--every"},
+        BadRun{"TextTicks", FirstSteps + " --ticks many", "--ticks"},
+        BadRun{"UnknownOption", FirstSteps + " --fast", "--fast"}, BadRun{"NoLevel", "", "LEVEL"},
+        BadRun{"MissingLevel", "none.toml", "none.toml: cannot read"},
+        BadRun{"OtherExtension", "level.txt", "a .toml source or a .zkv3 level file"},
+        BadRun{"DamagedLevelFile", "Level-0001-00001.zkv3", "Level-0001-00001.zkv3"},
+        BadRun{"Png", FirstSteps + " --png out.png", "picture renderer is not built yet"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace grubnik::tools

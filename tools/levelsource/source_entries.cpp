@@ -1,0 +1,134 @@
+// Reads [[gate]], [[question]] and [[param]] entries into the level description's gate records,
+// question-mark texts and cell-parameter grid.
+#include "tools/levelsource/source_entries.h"
+
+#include <array>
+#include <limits>
+
+#include "tools/levelsource/level_fields.h"
+
+namespace grubnik::tools {
+namespace {
+
+constexpr std::array<std::string_view, 6> GateKeys = {"x", "y", "kind", "label", "targets", "exit"};
+constexpr std::array<std::string_view, 7> QuestionKeys = {
+    "x", "y", "number", "heading_de", "text_de", "heading_en", "text_en"};
+constexpr std::array<std::string_view, 3> ParamKeys = {"x", "y", "value"};
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+bool IsLabel(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+struct Cell {
+    int X, Y;
+};
+
+// Reads x and y and checks that they lie inside the map.
+Cell CellOf(const SourceContext& ctx, const toml::table& entry, const TPFInfo& info,
+            std::string_view kind) {
+    const auto x = ctx.IntegerAt(entry, "x", Int32Min, Int32Max);
+    const auto y = ctx.IntegerAt(entry, "y", Int32Min, Int32Max);
+    if (x < 0 || y < 0 || x >= info.Width || y >= info.Height) {
+        ctx.Fail(*entry.get("x"), std::string(kind) + " at " + std::to_string(x) + "," +
+                                      std::to_string(y) + " lies outside the " +
+                                      std::to_string(info.Width) + " x " +
+                                      std::to_string(info.Height) + " map");
+    }
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+std::string LabelsAt(const SourceContext& ctx, const toml::table& entry, std::string_view key) {
+    const toml::node* node = entry.get(key);
+    if (node == nullptr) return {};
+    const std::string& text = ctx.Utf8(*node, key);
+    if (!std::all_of(text.begin(), text.end(), IsLabel)) {
+        ctx.Fail(*node, std::string(key) + " '" + text + "' may only hold labels A..Z a..z 0..9");
+    }
+    return text;
+}
+
+void ReadGate(const SourceContext& ctx, const toml::table& entry, TPFInfo& info) {
+    ctx.CheckKeys(entry, " in [[gate]]", [](std::string_view k) { return IsOneOf(GateKeys, k); });
+    const Cell cell = CellOf(ctx, entry, info, "gate");
+    auto& slot = info.Gates[CellIndex(cell.X, cell.Y)];
+    if (slot)
+        ctx.Fail(entry,
+                 "a second gate at " + std::to_string(cell.X) + "," + std::to_string(cell.Y));
+    if (entry.get("label") == nullptr) ctx.Fail(entry, "missing 'label'");
+    const std::string label = LabelsAt(ctx, entry, "label");
+    if (label.size() != 1) {
+        ctx.Fail(*entry.get("label"), "label must be one character of A..Z a..z 0..9");
+    }
+    slot = std::make_unique<TPFGate>();
+    slot->Kind =
+        static_cast<std::uint8_t>(ctx.OptionalIntegerAt(entry, "kind", 0, 255).value_or(0));
+    slot->Label = label[0];
+    slot->Targets = LabelsAt(ctx, entry, "targets");
+    slot->Exit = static_cast<std::uint8_t>(ctx.OptionalIntegerAt(entry, "exit", 1, 4).value_or(1));
+}
+
+void SetCellParam(const SourceContext& ctx, const toml::table& entry, TPFInfo& info, Cell cell,
+                  std::int32_t value) {
+    std::int32_t& param = info.CellParams[CellIndex(cell.X, cell.Y)];
+    if (param != -1) {
+        ctx.Fail(entry, "cell " + std::to_string(cell.X) + "," + std::to_string(cell.Y) +
+                            " already has a parameter");
+    }
+    param = value;
+}
+
+void ReadQuestion(const SourceContext& ctx, const toml::table& entry, TPFInfo& info) {
+    ctx.CheckKeys(entry, " in [[question]]",
+                  [](std::string_view k) { return IsOneOf(QuestionKeys, k); });
+    const auto index = static_cast<std::int32_t>(info.FrageZchnTexte.size());
+    // A text no cell points at is still kept: x and y may be left out together.
+    if (entry.get("x") != nullptr || entry.get("y") != nullptr) {
+        SetCellParam(ctx, entry, info, CellOf(ctx, entry, info, "question"), index);
+    }
+    TFrageZchnText text;
+    text.Number = static_cast<std::int32_t>(
+        ctx.OptionalIntegerAt(entry, "number", Int32Min, Int32Max).value_or(index));
+    const std::array<std::pair<std::string_view, std::string*>, 4> texts = {{
+        {"heading_de", &text.HeadingDeu},
+        {"text_de", &text.TextDeu},
+        {"heading_en", &text.HeadingEng},
+        {"text_en", &text.TextEng},
+    }};
+    for (const auto& [key, target] : texts) {
+        if (const toml::node* node = entry.get(key)) *target = ctx.Text(*node, key);
+    }
+    info.FrageZchnTexte.push_back(std::move(text));
+}
+
+void ReadParam(const SourceContext& ctx, const toml::table& entry, TPFInfo& info) {
+    ctx.CheckKeys(entry, " in [[param]]", [](std::string_view k) { return IsOneOf(ParamKeys, k); });
+    const Cell cell = CellOf(ctx, entry, info, "param");
+    if (entry.get("value") == nullptr) ctx.Fail(entry, "missing 'value'");
+    const auto value = ctx.Integer(*entry.get("value"), "value", Int32Min, Int32Max);
+    if (value == -1) ctx.Fail(*entry.get("value"), "value -1 means no parameter: leave it out");
+    SetCellParam(ctx, entry, info, cell, static_cast<std::int32_t>(value));
+}
+
+using EntryReader = void (*)(const SourceContext&, const toml::table&, TPFInfo&);
+
+}  // namespace
+
+void ReadEntries(const SourceContext& ctx, const toml::table& root, TPFInfo& info) {
+    const std::array<std::pair<std::string_view, EntryReader>, 3> kinds = {{
+        {key::Gate, ReadGate},
+        {key::Question, ReadQuestion},
+        {key::Param, ReadParam},
+    }};
+    for (const auto& [name, read] : kinds) {
+        const toml::node* node = root.get(name);
+        if (node == nullptr) continue;
+        const std::string what = "[[" + std::string(name) + "]]";
+        for (const toml::node& entry : ctx.Array(*node, what))
+            read(ctx, ctx.Table(entry, what), info);
+    }
+}
+
+}  // namespace grubnik::tools
