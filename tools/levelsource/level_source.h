@@ -31,7 +31,7 @@ struct SourceResult {
 };
 
 // Parses `text` (named `fileName` in errors) into `info`, which is reset first. On failure `info`
-// holds an unspecified partial level.
+// holds a partly read level.
 [[nodiscard]] SourceResult ParseLevelSource(std::string_view text, const std::string& fileName,
                                             TPFInfo& info);
 // Reads and parses a source file.
