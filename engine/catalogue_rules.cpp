@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/catalogue.h"
+#include "engine/motion.h"
 #include "engine/cell_writes.h"
 #include "engine/element_table.h"
 #include "engine/world.h"
@@ -79,12 +80,7 @@ int HeadingIndex(TRichtung dir) {
 }  // namespace
 
 void StartAnimation(World& world, TPFObject& obj, const AnimFields& a) {
-    obj.AnimFirst = a.First;
-    obj.AnimCount = a.Count;
-    obj.AnimWait = a.Wait < 0 ? world.Rng(-a.Wait) : a.Wait;
-    obj.AnimPhase = a.Phase < 0 ? 0 : a.Phase;
-    obj.AnimEnd = a.End;
-    obj.AnimDelay = a.Delay;
+    SetAnim(world, obj, a.First, a.Count, a.Wait, a.Phase, a.End, a.Delay);
 }
 
 void MauerOnBorder(World& world, TPFObject& obj) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/catalogue.h"
+#include "engine/hero.h"
 #include "engine/cell_writes.h"
 #include "engine/level.h"
 #include "engine/view.h"
@@ -149,8 +150,7 @@ void StartLevel(World& world) {
     ResetCellState(world);
     WriteLevelCells(world);
     DrawAndGroupCells(world);
-    // A level whose light is on from the start (LightTimer > 0) gets its lit looks here once the
-    // light family exists.
+    if (world.LightTimer > 0) LightOn(world);
     ResetAttemptState(world);
     world.Shell->RefreshPanelSymbols();
     CentreView(world);

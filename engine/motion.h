@@ -1,0 +1,36 @@
+// Mechanisms every element shares: the frame animation, redraws, moving an object from cell to
+// cell, the touch test and the creatures' walking step.
+#pragma once
+
+#include "engine/types.h"
+
+namespace grubnik {
+
+struct World;
+
+// Sets only the animation fields. A negative wait w means a random wait 0..(-w)-1; a negative
+// phase is stored as 0.
+void SetAnim(World& world, TPFObject& obj, int first, int count, int wait, int phase, int end,
+             int delay);
+
+// One step of the frame animation; redraws the object when it stands still.
+void AnimStep(World& world, TPFObject& obj);
+
+// Enters the object's position into its positional sound list, then draws it.
+void Redraw(World& world, TPFObject& obj);
+
+// Moves `obj` by (dx, dy): the objects of the two cells swap places, the old cell is written
+// with `trailCode` and owned by `trailOwner`. Returns the object now lying in the old cell.
+TPFObject& MoveObject(World& world, TPFObject& obj, int dx, int dy, TPFObject* trailOwner,
+                      ElementCode trailCode);
+
+// Whether the object in (x, y) touches the object being visited (world.Cur).
+[[nodiscard]] bool Touches(const World& world, int x, int y);
+
+// The direction offsets of TRichtung 1..4 (right, up, left, down); (0, 0) for anything else.
+struct Offset {
+    int dx = 0, dy = 0;
+};
+Offset DirectionOffset(TRichtung dir);
+
+}  // namespace grubnik

@@ -1,0 +1,150 @@
+// The tick: the fixed order in which the playfield advances, and the scan that visits every cell.
+#include "engine/tick.h"
+
+#include "engine/catalogue.h"
+#include "engine/cell_writes.h"
+#include "engine/dispatch.h"
+#include "engine/hero.h"
+#include "engine/motion.h"
+#include "engine/world.h"
+
+namespace grubnik {
+
+namespace {
+
+inline constexpr ElementCode FuseCellCode = 85;  // DynamitBrennt
+inline constexpr ElementCode KieselCode = 50;
+
+// Codes whose look depends on their left and right neighbours.
+constexpr bool TakesNeighbourLook(ElementCode c) {
+    return c == 235 || c == 237 || c == 238 || (c >= 240 && c <= 246) || c == 249 || c == 252 ||
+           (c >= 622 && c <= 628);
+}
+
+// Returns false when the level was abandoned and the tick must end.
+bool HandleEscapeAndReturn(World& world) {
+    const HeldKeys& keys = world.Input;
+    if (world.EscLatch) {
+        if (!keys.Escape) world.EscLatch = false;
+        return true;
+    }
+    if (!keys.Escape && !(world.Hero == nullptr && keys.Return)) return true;
+    world.EscLatch = true;
+    if (world.Hero != nullptr) {
+        HeroDies(world, -1, -1);
+        return true;
+    }
+    world.Sound->StopAllAtLevelEnd();
+    world.Aborted = true;
+    world.Running = false;
+    return false;
+}
+
+void AdvanceMagicWall(World& world) {
+    if (world.MagicWallState == 1) {
+        world.MagicWallState = 2;
+        world.Sound->MagicWall1LoopStart();
+    } else if (world.MagicWallState == 2 && --world.MagicWallTimer < 0) {
+        world.Sound->MagicWall1LoopStop();
+        world.MagicWallState = 3;
+    }
+}
+
+void AdvanceMushroomTimer(World& world) {
+    if (world.PilzTimer > 0 && --world.PilzTimer == 0) {
+        world.PilzChosen = world.Rng(world.PilzCount) + 1;
+    }
+}
+
+void AdvanceLight(World& world) {
+    if (world.LightTimer > 0 && --world.LightTimer == 0) LightOff(world);
+}
+
+void AdvanceFuse(World& world) {
+    if (world.FuseCount <= 0) return;
+    if (world.FuseCount % 8 == 1) {
+        world.Sound->PlayAt(SoundId::WAV_TICK, CellPixels * world.FuseX, CellPixels * world.FuseY);
+    }
+    if (world.FuseCount == 13) {
+        const TPFObject& inFuseCell = world.At(world.FuseX, world.FuseY);
+        const auto dir = static_cast<int>(inFuseCell.Dir);
+        if (dir >= 1 && dir <= 4) {
+            // Something is passing through: the stick is placed once the cell is free.
+            world.FuseCount -= 4;
+        } else {
+            SetCell(world, FuseCellCode, world.FuseX, world.FuseY, nullptr, true);
+        }
+    }
+    world.FuseCount = (world.FuseCount + 1) % 30;
+}
+
+bool OwnerGoneOrGravel(const TPFObject& placeholder) {
+    const TPFObject* owner = placeholder.Owner;
+    return owner != nullptr && (owner->Code == code::Leer || owner->Code == KieselCode);
+}
+
+void MovementDispatch(World& world, TPFObject& obj) {
+    if (obj.Passive) {
+        const TPFObject* owner = obj.Owner;
+        if (owner != nullptr && !owner->Passive && owner->Dir == TRichtung::AufDerStelle) {
+            ClearCell(world, world.CurX, world.CurY);
+        }
+        return;
+    }
+    if (Handler mover = Dispatch().Mover[obj.Code]) mover(world, obj);
+}
+
+void PlaceholderCheck(World& world, TPFObject& obj) {
+    const TPFObject* owner = obj.Owner;
+    if (owner == nullptr) {
+        ClearCell(world, world.CurX, world.CurY);
+    }
+    // An owner that is passive or still moving keeps its claim.
+}
+
+void StateDispatch(World& world, TPFObject& obj) {
+    if (obj.Code <= MaxElementCode) {
+        if (Handler handler = Dispatch().State[obj.Code]) {
+            handler(world, obj);
+            return;
+        }
+    }
+    if (obj.Placeholder) {
+        PlaceholderCheck(world, obj);
+    } else {
+        AnimStep(world, obj);
+    }
+}
+
+void VisitCell(World& world, int x, int y) {
+    world.CurX = x;
+    world.CurY = y;
+    TPFObject& obj = world.At(x, y);
+    world.Cur = &obj;
+    if (obj.Placeholder && OwnerGoneOrGravel(obj)) ClearCell(world, x, y);
+    if (obj.Code <= MaxElementCode) MovementDispatch(world, obj);
+    if (TakesNeighbourLook(obj.Code)) ApplyNeighbourLook(world, x, y);
+    StateDispatch(world, obj);
+}
+
+void Scan(World& world) {
+    for (int y = world.Height - 1; y >= 0; --y) {
+        // The last column is never visited.
+        for (int x = 0; x < world.Width - 1; ++x) VisitCell(world, x, y);
+    }
+}
+
+}  // namespace
+
+void Tick(World& world) {
+    if (!HandleEscapeAndReturn(world)) return;
+    AdvanceMagicWall(world);
+    AdvanceMushroomTimer(world);
+    AdvanceLight(world);
+    AdvanceFuse(world);
+    Scan(world);
+    world.Sound->MixContinuous();
+    if (!world.ExitOpen && world.Needed == 0) world.ExitOpen = true;
+}
+
+}  // namespace grubnik
