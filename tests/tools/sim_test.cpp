@@ -28,13 +28,21 @@ std::vector<json> JsonLines(const std::string& out) {
 
 const std::string FirstSteps = "'" + (SampleDir / "first_steps.toml").string() + "'";
 
+TEST(SimTest, EveryPrintsTheStartLineThenEveryNTicksAndTheLast) {
+    TempFolder folder;
+    const auto run = RunTool("grubnik-sim", FirstSteps + " --every 10 --ticks 25", folder.Path());
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::vector<int> ticks;
+    for (const json& line : JsonLines(run.Out)) ticks.push_back(line["tick"]);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 10, 20, 25}));
+}
+
 TEST(SimTest, PrintsTheStateAtLevelStart) {
     TempFolder folder;
-    const auto run = RunTool("grubnik-sim", FirstSteps + " --seed 7 --every 10", folder.Path());
+    const auto run = RunTool("grubnik-sim", FirstSteps + " --seed 7 --ticks 0", folder.Path());
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::vector<json> lines = JsonLines(run.Out);
-    ASSERT_EQ(lines.size(), 2u) << "the line after level start, then the final one";
-    EXPECT_EQ(lines[0], lines[1]);
+    ASSERT_EQ(lines.size(), 1u);
     const json& state = lines.back();
     for (const char* field : {"tick", "width", "height", "codes", "grid", "hero", "Score", "Needed",
                               "Dynamite", "Keys", "Key7Count", "ExitOpen", "Running", "Solved",

@@ -2,11 +2,12 @@
 // Exit 0 when the run completed, 2 on bad arguments or an unreadable level.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/world.h"
 #include "tools/levelsource/level_files.h"
 #include "tools/levelsource/level_source.h"
+#include "tools/sim/attempt.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/sim_state.h"
 
@@ -83,23 +85,54 @@ void LoadInto(TPFInfo& info, const std::filesystem::path& level) {
     if (!file.Ok()) throw SimFailure{file.Error};
 }
 
-// One attempt from level start. The engine's tick is not built yet, so the run ends at level
-// start; the tick loop belongs between the first and the last line printed here.
+// Prints one state line with the sound requests made since the previous line.
+class Printer {
+public:
+    explicit Printer(Attempt& attempt) : attempt_(attempt) {}
+
+    void Line() {
+        const auto& requests = attempt_.sound().Requests;
+        const std::span<const SoundRequest> fresh(requests.data() + printed_,
+                                                  requests.size() - printed_);
+        std::cout << StateJson(attempt_.world(), attempt_.Ticks(),
+                               attempt_.session().RemainingSeconds, fresh)
+                         .dump()
+                  << '\n';
+        printed_ = requests.size();
+    }
+
+private:
+    Attempt& attempt_;
+    std::size_t printed_ = 0;
+};
+
+// Ticks to run for one step of the script, cut by the tick limit.
+std::int64_t StepTicks(const KeyStep& step, std::int64_t done, std::int64_t limit) {
+    return std::min<std::int64_t>(step.Ticks, limit - done);
+}
+
 int Run(const SimOptions& o) {
     if (!o.Png.empty()) throw SimFailure{"--png: the picture renderer is not built yet"};
-    // Read before the level so that a bad script fails first; its steps will feed the ticks.
+    // Read before the level so that a bad script fails first.
     const KeyScript script = ReadKeyScript(o);
-    auto world = std::make_unique<World>();
-    LoadInto(world->Info, o.Level);
-    world->Rng.Seed(static_cast<std::uint32_t>(o.Seed));
-    ApplyLevel(*world, true);
-    StartLevel(*world);
-    const std::int32_t remainingSeconds = world->Params.Zeit;
-    if (o.Every > 0) std::cout << StateJson(*world, 0, remainingSeconds).dump() << '\n';
-    if (o.Ticks.value_or(DefaultTickLimit) > 0) {
-        std::cerr << "grubnik-sim: ticks are not simulated yet; this is the state at level start\n";
+    TPFInfo info;
+    LoadInto(info, o.Level);
+    const ScriptKeys firstKeys = script.Steps.empty() ? ScriptKeys{} : script.Steps.front().Keys;
+    Attempt attempt(std::move(info), static_cast<std::uint32_t>(o.Seed), !o.NoClock, firstKeys);
+    Printer printer(attempt);
+    if (o.Every > 0) printer.Line();
+    const std::int64_t limit = o.Ticks.value_or(DefaultTickLimit);
+    auto step = [&](const ScriptKeys& keys) {
+        attempt.Step(keys);
+        if (o.Every > 0 && attempt.Ticks() % o.Every == 0) printer.Line();
+    };
+    for (const KeyStep& s : script.Steps) {
+        const std::int64_t n = StepTicks(s, attempt.Ticks(), limit);
+        for (std::int64_t i = 0; i < n; ++i) step(s.Keys);
     }
-    std::cout << StateJson(*world, 0, remainingSeconds).dump() << '\n';
+    // Without --ticks the run ends with the attempt; with it, exactly that many ticks run.
+    while (attempt.Ticks() < limit && (o.Ticks.has_value() || !attempt.Ended())) step({});
+    if (o.Every == 0 || attempt.Ticks() % o.Every != 0) printer.Line();
     return 0;
 }
 

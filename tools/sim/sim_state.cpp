@@ -23,8 +23,18 @@ nlohmann::ordered_json Hero(const World& world) {
 
 }  // namespace
 
+nlohmann::ordered_json SoundsJson(std::span<const SoundRequest> sounds) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const SoundRequest& s : sounds) {
+        list.push_back(
+            {{"tick", s.Tick}, {"name", s.Name}, {"how", s.How}, {"x", s.X}, {"y", s.Y}});
+    }
+    return list;
+}
+
 nlohmann::ordered_json StateJson(const World& world, std::int64_t tick,
-                                 std::int32_t remainingSeconds) {
+                                 std::int32_t remainingSeconds,
+                                 std::span<const SoundRequest> sounds) {
     return {
         {"tick", tick},
         {"width", world.Width},
@@ -43,8 +53,7 @@ nlohmann::ordered_json StateJson(const World& world, std::int64_t tick,
         {"Aborted", world.Aborted},
         {"RemainingSeconds", remainingSeconds},
         {"view", {{"x", world.ViewX}, {"y", world.ViewY}}},
-        // Filled from a recording sound sink once the simulator runs ticks.
-        {"sounds", nlohmann::ordered_json::array()},
+        {"sounds", SoundsJson(sounds)},
     };
 }
 

@@ -1,0 +1,44 @@
+// A headless attempt: the real engine and the window-free attempt rules driven by a key script,
+// tick by tick, exactly as the play loop drives them. Used by grubnik-sim and the engine tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/session.h"
+#include "engine/world.h"
+#include "tools/sim/key_script.h"
+#include "tools/sim/sound_recorder.h"
+
+namespace grubnik::tools {
+
+HeldKeys ToHeldKeys(const ScriptKeys& keys);
+
+class Attempt {
+public:
+    // Starts the level held in `info` (moved into the world) with the generator seeded.
+    // With Shift held in `firstKeys` the attempt is a practice attempt.
+    Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptKeys& firstKeys = {});
+
+    // One frame: the keys held now, one tick, the level clock.
+    void Step(const ScriptKeys& keys);
+    // Runs every step of the script, then (with `untilEnded`) goes on with no key held until the
+    // hero is gone or `tickLimit` ticks have run in all.
+    void Run(const KeyScript& script, bool untilEnded = false, std::int64_t tickLimit = 100000);
+
+    [[nodiscard]] std::int64_t Ticks() const { return ticks_; }
+    [[nodiscard]] bool Ended() const { return !world_->Running || world_->Aborted; }
+
+    World& world() { return *world_; }
+    PlaySession& session() { return session_; }
+    SoundRecorder& sound() { return sound_; }
+
+private:
+    std::unique_ptr<World> world_;
+    SoundRecorder sound_;
+    PlaySession session_;
+    bool withClock_;
+    std::int64_t ticks_ = 0;
+};
+
+}  // namespace grubnik::tools
