@@ -34,7 +34,7 @@ void DrawFlyer(QPainter& p, int f) {
 // Beetle facing right: shell, head with eyes and feelers, six legs in an eight-step gait.
 void DrawBeetle(QPainter& p, int f) {
     const double t = 2 * Pi * f / 8;
-    p.setPen(QPen(QColor(20, 20, 20), 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(150, 120, 180), 1.4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i) {
         const double x = 7 + i * 4.5;
         const double swing = 2.2 * std::sin(t + i * Pi * 2 / 3);
@@ -47,7 +47,7 @@ void DrawBeetle(QPainter& p, int f) {
     p.drawLine(QPointF(3, 12), QPointF(16.5, 12));
     p.setBrush(QColor(50, 40, 60));
     p.drawEllipse(QRectF(15, 7.5, 7, 9));
-    p.setPen(QPen(QColor(30, 20, 30), 0.8));
+    p.setPen(QPen(QColor(150, 120, 180), 0.9));
     p.drawLine(QPointF(21, 9), QPointF(23.5, 6 + std::sin(t)));
     p.drawLine(QPointF(21, 15), QPointF(23.5, 18 - std::sin(t)));
     DrawEye(p, QPointF(19.5, 9.8), 1.8, QPointF(1, 0));
@@ -114,6 +114,12 @@ void DrawFrosch(SheetCanvas& c) {
 void DrawFliegen(SheetCanvas& c) {
     c.PaintAll([](QPainter& p, int f) {
         Rng rng("flies", f);
+        if (f == 0) {  // the little mound they sit on
+            p.setPen(QPen(QColor(50, 36, 20), 0.8));
+            p.setBrush(QColor(110, 80, 50));
+            p.drawChord(QRectF(4, 18, 16, 10), 0, 180 * 16);
+        }
+
         const double spread = f == 0 ? 3.0 : 9.0;
         for (int i = 0; i < 7; ++i) {
             const QPointF at(12 + rng.Between(-spread, spread),
@@ -124,13 +130,10 @@ void DrawFliegen(SheetCanvas& c) {
                 p.drawEllipse(at + QPointF(-1.2, -1.2), 1.3, 0.9);
                 p.drawEllipse(at + QPointF(1.2, -1.2), 1.3, 0.9);
             }
-            p.setBrush(QColor(60, 70, 60));
+            p.setBrush(QColor(150, 165, 130));
             p.drawEllipse(at, 1.4, 1.2);
-        }
-        if (f == 0) {  // the little mound they sit on
-            p.setPen(QPen(QColor(50, 36, 20), 0.8));
-            p.setBrush(QColor(110, 80, 50));
-            p.drawChord(QRectF(4, 18, 16, 10), 0, 180 * 16);
+            p.setBrush(QColor(230, 60, 40));
+            p.drawEllipse(at + QPointF(0.8, -0.3), 0.5, 0.5);
         }
     });
 }

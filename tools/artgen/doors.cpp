@@ -284,6 +284,9 @@ void DrawDoorDigits(SheetCanvas& c, int tens) {
         p.setBrush(QColor(40, 40, 48));
         p.drawRect(QRectF(2, 6, 2.5, 3));
         p.drawRect(QRectF(2, 15, 2.5, 3));
+        p.drawEllipse(QPointF(19.5, 13), 1.4, 1.4);  // handle
+        p.setPen(QPen(QColor(40, 40, 48), 0.8));
+        for (double x : {8.5, 15.5}) p.drawLine(QPointF(x, 2), QPointF(x, 22));
         const int number = tens * 10 + f;
         if (number == 0) return;
         DigitPlate(p, QRectF(6, 6, 13, 12), QString::number(number));
@@ -332,22 +335,24 @@ void DrawAusgangZ(SheetCanvas& c) {
     });
 }
 
-// Exit, open: a bright doorway with light pulsing and sparkles.
+// Exit, open: the door swung inwards, light pulsing in the doorway, sparkles drifting up.
 void DrawAusgangO(SheetCanvas& c) {
     c.PaintAll([](QPainter& p, int f) {
         DoorFrame(p);
         const double pulse = 0.5 + 0.5 * std::sin(f * 2 * Pi / 7);
-        QRadialGradient light(QPointF(12, 14), 12);
+        QRadialGradient light(QPointF(13, 16), 13);
         light.setColorAt(0, Qt::white);
-        light.setColorAt(1, Mix(QColor(255, 200, 60), QColor(255, 250, 200), pulse));
+        light.setColorAt(1, Mix(QColor(255, 190, 50), QColor(255, 245, 180), pulse));
         p.setPen(Qt::NoPen);
         p.setBrush(light);
         p.drawRect(QRectF(4, 4, 16, 20));
-        DrawSparkle(p, QPointF(8 + (f * 3) % 9, 7 + (f * 5) % 13), 2.5 + pulse * 1.5,
-                    QColor(255, 255, 255));
-        p.setPen(QPen(QColor(40, 150, 40), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 15), QPointF(11, 19));
-        p.drawLine(QPointF(11, 19), QPointF(17, 10));
+        p.setPen(QPen(QColor(30, 34, 44), 0.8));
+        p.setBrush(QColor(70, 80, 96));
+        p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(8, 6), QPointF(8, 22), QPointF(4, 24)}));
+        for (int i = 0; i < 2; ++i) {
+            const double y = 20 - std::fmod(f * 2.5 + i * 8, 16.0);
+            DrawSparkle(p, QPointF(11 + i * 5, y), 2.2 + pulse, QColor(255, 255, 255));
+        }
     });
 }
 

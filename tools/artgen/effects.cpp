@@ -175,8 +175,8 @@ void DrawBallWeg(SheetCanvas& c) {
         const double size = 18 * (1 - step / 5.0);
         if (f < 5) {
             if (size > 2)
-                DrawSphere(p, QRectF(12 - size / 2, 12 - size / 2, size, size),
-                           QColor(220, 50, 50));
+                DrawRubberBall(p, QRectF(12 - size / 2, 12 - size / 2, size, size),
+                               QColor(220, 50, 50));
             for (int i = 0; i < 4; ++i) {
                 const double a = i * Pi / 2 + step * 0.4;
                 DrawSparkle(

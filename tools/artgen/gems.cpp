@@ -15,7 +15,7 @@ QRectF GemBox(Gem gem, double scale) {
     const QPointF centre(12, 12);
     const QSizeF size = gem == Gem::Diamant   ? QSizeF(21, 18)
                         : gem == Gem::Smaragd ? QSizeF(16, 20)
-                                              : QSizeF(20, 20);
+                                              : QSizeF(18, 21);
     const QSizeF s = size * scale;
     return QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height());
 }

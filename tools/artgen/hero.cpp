@@ -136,8 +136,9 @@ void DrawSide(QPainter& p, const Pose& pose) {
     const QPointF chest(12, 12 + pose.bob);
     Limb(p, chest + QPointF(-0.5, 1.5), -pose.armB, 5.0, Shade(Shirt, 0.75), 2.2,
          Shade(Skin, 0.85));
-    Limb(p, QPointF(11.5, 17.5 + pose.bob), pose.legB, 4.8, Shade(Overall, 0.7), 3.0, Boot);
-    Limb(p, QPointF(12.5, 17.5 + pose.bob), pose.legA, 4.8, Overall, 3.0, Boot);
+    Limb(p, QPointF(11.5, 17.5 + pose.bob), pose.legB, 5.2, Shade(Overall, 0.55), 3.0,
+         Shade(Boot, 0.7));
+    Limb(p, QPointF(12.5, 17.5 + pose.bob), pose.legA, 5.2, Overall, 3.0, Boot);
     Body(p, pose, chest);
     Limb(p, chest + QPointF(0.5, 1.5), pose.armA, 5.0, Shirt, 2.4, Skin);
     Head(p, pose, head);
@@ -158,8 +159,8 @@ Pose WalkSide(int f) {
     Pose pose;
     pose.view = View::Right;
     pose.bob = std::abs(std::sin(t)) * 0.8;
-    pose.legA = 34 * std::sin(t);
-    pose.legB = -34 * std::sin(t);
+    pose.legA = 40 * std::sin(t);
+    pose.legB = -40 * std::sin(t);
     pose.armA = -30 * std::sin(t);
     pose.armB = 30 * std::sin(t);
     pose.look = {1, 0};

@@ -3,6 +3,7 @@
 #include "engine/sheets.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/extras.h"
+#include "tools/artgen/preview.h"
 #include "tools/artgen/recipes.h"
 #include "tools/assets/asset_names.h"
 
@@ -91,9 +92,14 @@ bool WriteAll(const RenderedSet& sheets, const QImage& font, const QImage& splas
     return Save(icon, dir.filePath("icon.png")) && ok;
 }
 
-QImage Overview(const RenderedSet& sheets, const QImage& font, const QImage& splash,
-                const QImage& icon) {
+QImage Overview(const RenderedSet& sheets, const SheetLookup& lookup, const QImage& font,
+                const QImage& splash, const QImage& icon) {
     std::vector<LabelledPicture> items;
+    items.push_back({"in play: soft edges, sprites on the background", PreviewField(lookup), 0});
+    items.push_back(
+        {"in play: gems in wall tiles 4, 18, 19, 20, 21", PreviewGemsInWalls(lookup), 0});
+    items.push_back({"in play: time switch, coin, numbered doors on the six colours",
+                     PreviewOverlays(lookup), 0});
     const auto add = [&](std::string_view name) {
         const auto it = sheets.find(name);
         if (it == sheets.end()) return;
@@ -124,7 +130,7 @@ int Run(const Options& options) {
     }
     RenderedSet sheets;
     const bool complete = RenderAll(sheets);
-    const auto lookup = [&](std::string_view name) {
+    const SheetLookup lookup = [&](std::string_view name) {
         const auto it = sheets.find(name);
         return it == sheets.end() ? QImage() : it->second.picture;
     };
@@ -136,7 +142,7 @@ int Run(const Options& options) {
         ok = WriteAll(sheets, font, splash, icon, QString::fromStdString(options.outDir)) && ok;
     }
     if (!options.contactSheet.empty()) {
-        ok = Save(Overview(sheets, font, splash, icon),
+        ok = Save(Overview(sheets, lookup, font, splash, icon),
                   QString::fromStdString(options.contactSheet)) &&
              ok;
     }

@@ -161,8 +161,9 @@ void DrawMine(SheetCanvas& c) {
     }
 }
 
+// The ball: red rubber with a white band, unlike the faceted ruby.
 void DrawBall(QPainter& p, const QRectF& box) {
-    DrawSphere(p, box, BallRed);
+    DrawRubberBall(p, box, BallRed);
 }
 
 // A ball tearing apart: `step` 1..8.
@@ -348,19 +349,28 @@ void DrawOellampe(SheetCanvas& c) {
     });
 }
 
-// Paint roller: 0 the tool, 1..8 squashed, splashing paint.
+// Paint roller: 0 the tool (a blue roller on a bent handle), 1..8 squashed, splashing paint.
 void DrawFarbrolle(SheetCanvas& c) {
     c.PaintAll([](QPainter& p, int f) {
         const double squash = f * 0.09;
         p.translate(0, 12 * squash);
         p.scale(1, 1 - squash * 0.6);
-        p.setPen(QPen(QColor(30, 30, 30), 1.2));
-        p.drawLine(QPointF(12, 10), QPointF(12, 22));
-        p.setPen(QPen(QColor(120, 70, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 16), QPointF(12, 22));
-        p.setPen(QPen(QColor(30, 60, 120), 1.0));
-        p.setBrush(QColor(70, 130, 240));
-        p.drawRoundedRect(QRectF(3, 3, 18, 7), 3, 3);
+        p.setPen(QPen(QColor(40, 40, 44), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF(
+            {QPointF(20, 8), QPointF(22, 8), QPointF(22, 13), QPointF(12, 13), QPointF(12, 16)}));
+        p.setPen(QPen(QColor(90, 50, 20), 1.0));
+        p.setBrush(QColor(170, 100, 40));
+        p.drawRoundedRect(QRectF(10.5, 15.5, 3, 7.5), 1.2, 1.2);
+        QLinearGradient roller(0, 3, 0, 12);
+        roller.setColorAt(0, QColor(140, 190, 255));
+        roller.setColorAt(0.5, QColor(60, 120, 235));
+        roller.setColorAt(1, QColor(30, 60, 150));
+        p.setPen(QPen(QColor(20, 40, 100), 1.0));
+        p.setBrush(roller);
+        p.drawRoundedRect(QRectF(2, 3, 19, 8), 2.5, 2.5);
+        p.setPen(QPen(QColor(200, 225, 255), 0.8));
+        p.drawLine(QPointF(4, 5), QPointF(18, 5));
         if (f == 0) return;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(70, 130, 240));

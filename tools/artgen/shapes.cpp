@@ -100,34 +100,42 @@ void DrawSmaragdCut(QPainter& p, const GemLook& look, const QRectF& b) {
     OutlinePolygon(p, outer, look.outline, 1.3);
 }
 
-// Round brilliant seen from above: an octagonal table and a ring of star facets.
-void DrawRubinCut(QPainter& p, const GemLook& look, const QRectF& b) {
-    const QPointF c = b.center();
-    const double rx = b.width() / 2;
-    const double ry = b.height() / 2;
+// Pear-shaped brilliant: a point at the top, round below; a table and a ring of star facets.
+QPolygonF PearOutline(const QRectF& b) {
+    QPainterPath pear;
+    const QPointF apex(b.center().x(), b.top());
+    pear.moveTo(apex);
+    pear.cubicTo(At(b, 0.78, 0.18), At(b, 1.0, 0.45), At(b, 1.0, 0.66));
+    pear.cubicTo(At(b, 1.0, 0.9), At(b, 0.75, 1.0), At(b, 0.5, 1.0));
+    pear.cubicTo(At(b, 0.25, 1.0), At(b, 0.0, 0.9), At(b, 0.0, 0.66));
+    pear.cubicTo(At(b, 0.0, 0.45), At(b, 0.22, 0.18), apex);
     constexpr int Sides = 16;
     QPolygonF outer;
-    for (int i = 0; i < Sides; ++i) {
-        const double a = 2 * Pi * i / Sides - Pi / 2;
-        outer << QPointF(c.x() + rx * std::cos(a), c.y() + ry * std::sin(a));
-    }
+    for (int i = 0; i < Sides; ++i) outer << pear.pointAtPercent(static_cast<double>(i) / Sides);
+    return outer;
+}
+
+void DrawRubinCut(QPainter& p, const GemLook& look, const QRectF& b) {
+    const QPolygonF outer = PearOutline(b);
+    const int sides = static_cast<int>(outer.size());
+    const QPointF c = At(b, 0.5, 0.62);
     QPolygonF table;
-    for (int i = 0; i < 8; ++i) {
-        const double a = 2 * Pi * i / 8 - Pi / 2 + Pi / 8;
-        table << QPointF(c.x() + rx * 0.5 * std::cos(a), c.y() + ry * 0.5 * std::sin(a));
+    for (int i = 0; i < sides / 2; ++i) table << c + (outer[2 * i + 1] - c) * 0.5;
+    const auto lightAt = [&c](QPointF a, QPointF b2) {
+        const QPointF mid = (a + b2) / 2 - c;
+        return FacetLight(std::atan2(mid.y(), mid.x()));
+    };
+    for (int i = 0; i < sides; ++i) {
+        const QPointF& next = outer[(i + 1) % sides];
+        const QPolygonF facet({outer[i], next, table[i / 2]});
+        FillPolygon(p, facet, FacetColour(look, lightAt(outer[i], next) * 0.9 + (i % 2) * 0.1));
     }
-    for (int i = 0; i < Sides; ++i) {
-        const QPointF& tableCorner = table[i / 2];
-        const QPolygonF facet({outer[i], outer[(i + 1) % Sides], tableCorner});
-        const double a = 2 * Pi * (i + 0.5) / Sides - Pi / 2;
-        FillPolygon(p, facet, FacetColour(look, FacetLight(a) * 0.9 + (i % 2) * 0.1));
+    for (int i = 0; i < sides / 2; ++i) {
+        const QPointF& tip = outer[(2 * i + 2) % sides];
+        const QPolygonF star({table[i], tip, table[(i + 1) % table.size()]});
+        FillPolygon(p, star, FacetColour(look, lightAt(tip, tip) * 0.8 + 0.1));
     }
-    for (int i = 0; i < 8; ++i) {
-        const QPolygonF star({table[i], outer[(2 * i + 2) % Sides], table[(i + 1) % 8]});
-        const double a = 2 * Pi * (i + 1) / 8 - Pi / 2;
-        FillPolygon(p, star, FacetColour(look, FacetLight(a) * 0.8 + 0.1));
-    }
-    QRadialGradient shine(At(b, 0.4, 0.38), rx * 0.6);
+    QRadialGradient shine(At(b, 0.4, 0.5), b.width() * 0.3);
     shine.setColorAt(0, Mix(look.mid, look.light, 0.7));
     shine.setColorAt(1, look.mid);
     p.setPen(Qt::NoPen);
@@ -276,6 +284,25 @@ void DrawSphere(QPainter& p, const QRectF& box, const QColor& base) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawEllipse(At(box, 0.32, 0.28), box.width() * 0.1, box.height() * 0.08);
+}
+
+void DrawRubberBall(QPainter& p, const QRectF& box, const QColor& base) {
+    DrawSphere(p, box, base);
+    p.save();
+    QPainterPath ball;
+    ball.addEllipse(box.adjusted(0.6, 0.6, -0.6, -0.6));
+    p.setClipPath(ball, Qt::IntersectClip);
+    p.translate(box.center());
+    p.rotate(-25);
+    const double w = box.width();
+    const double h = box.height();
+    p.setPen(QPen(QColor(245, 240, 230), h * 0.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(-w, -h * 0.12, 2 * w, 1.6 * h), 30 * 16, 120 * 16);  // a band round the middle
+    p.restore();
+    p.setPen(QPen(Shade(base, 0.3), 1.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box);
 }
 
 void DrawBody(QPainter& p, const QRectF& box, const QColor& light, const QColor& dark,

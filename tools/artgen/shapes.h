@@ -32,6 +32,8 @@ void DrawSparkle(QPainter& p, QPointF centre, double radius, const QColor& colou
 
 void DrawBoulder(QPainter& p, const QRectF& box, std::uint64_t seed, const QColor& base);
 void DrawSphere(QPainter& p, const QRectF& box, const QColor& base);
+// A rubber ball with a white band around it.
+void DrawRubberBall(QPainter& p, const QRectF& box, const QColor& base);
 // A creature's round body: an ellipse lit from the top left, outlined.
 void DrawBody(QPainter& p, const QRectF& box, const QColor& light, const QColor& dark,
               const QColor& outline);
