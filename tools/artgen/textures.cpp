@@ -177,8 +177,9 @@ void PaintGranite(QImage& tile, int variant) {
             if (x < 2 || y < 2) shade = 1.4;
             if (x > Cell - 3 || y > Cell - 3) shade = 0.5;
             const double h = PixelHash(seed, x, y);
-            QColor c = Grain(QColor(92, 88, 100), shade, 0.25, seed, x, y);
-            if (h > 0.93) c = QColor(170, 165, 180);
+            const double gleam = std::abs(x - y) < 3 ? 1.12 : 1.0;  // a polished sheen
+            QColor c = Grain(QColor(84, 82, 98), shade * gleam, 0.12, seed, x, y);
+            if (h > 0.975) c = QColor(170, 165, 180);
             tile.setPixelColor(x, y, c);
         }
     }
