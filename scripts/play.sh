@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Starts the game. Until the game window exists this runs the headless simulator on a sample level.
+# Starts the game on the first sample level. `make play` has built the game and the levels first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-echo "The game window is not built yet: running grubnik-sim on levels/samples/first_steps.toml."
-exec "$BUILD_DIR/tools/grubnik-sim" levels/samples/first_steps.toml
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: run this in a desktop session (or under xvfb-run to try it headless)." >&2
+  exit 1
+fi
+echo "Starting $BUILD_DIR/shell/Grubnik3Main --level 1 1 --level-dir $BUILD_DIR/levels"
+exec "$BUILD_DIR/shell/Grubnik3Main" --level 1 1 --level-dir "$BUILD_DIR/levels" "$@"

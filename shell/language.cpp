@@ -1,0 +1,23 @@
+// Choosing the language before the account record exists.
+#include "shell/language.h"
+
+#include <cstdlib>
+
+namespace grubnik::shell {
+
+Language LanguageFromLocale(std::string_view locale) {
+    return locale.substr(0, 2) == "de" ? Language::German : Language::English;
+}
+
+Language LanguageFromEnvironment() {
+    const char* lang = std::getenv("LANG");
+    return LanguageFromLocale(lang != nullptr ? lang : "");
+}
+
+std::optional<Language> ParseLanguage(std::string_view word) {
+    if (word == "de") return Language::German;
+    if (word == "en") return Language::English;
+    return std::nullopt;
+}
+
+}  // namespace grubnik::shell

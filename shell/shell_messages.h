@@ -1,0 +1,28 @@
+// The message boxes of the main window and of level loading, in both languages.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "engine/level.h"
+#include "kit/message_dialog.h"
+#include "shell/language.h"
+
+namespace grubnik::shell {
+
+// The message for a failed LoadLevel; `groupName` is the group's name in that language.
+[[nodiscard]] kit::MessageSpec LevelFileMessage(const LevelLoadResult& result, std::int32_t level,
+                                                const QString& groupName, Language language);
+
+// The group's name in the given language. The group catalogue will supply real names; until
+// it exists a group is named by its number.
+[[nodiscard]] QString GroupName(std::int32_t group, Language language);
+
+// "Really leave?"; the first button answers yes.
+[[nodiscard]] kit::MessageSpec ExitQuestion(Language language);
+
+// The fatal message when the pictures cannot be set up; `error` says what failed.
+[[nodiscard]] kit::MessageSpec DeviceErrorMessage(const QString& error, Language language);
+
+}  // namespace grubnik::shell

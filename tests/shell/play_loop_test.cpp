@@ -1,0 +1,203 @@
+// The play loop in the real window: level-file messages, pause, question marks and a whole
+// attempt driven by key events, frame by frame.
+#include "shell/play_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "shell/main_window.h"
+#include "tests/shell/shell_test_support.h"
+
+namespace grubnik::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() { test::App(); }
+    ~PlayTest() override { fs::remove_all(tempDir_); }
+
+    TFrmMain& Open(Language language, const fs::path& levelDir = test::SampleLevelDir()) {
+        window_ = std::make_unique<TFrmMain>(PlaySettings{levelDir, language}, messages);
+        window_->StartUp();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        return *window_;
+    }
+
+    // A level folder whose Level-0001-00002 file holds level 1.
+    fs::path FolderWithMislabelledLevel() {
+        tempDir_ =
+            fs::temp_directory_path() /
+            ("grubnik-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(tempDir_);
+        fs::copy_file(test::SampleLevelDir() / "Level-0001-00001.zkv3",
+                      tempDir_ / "Level-0001-00002.zkv3", fs::copy_options::overwrite_existing);
+        return tempDir_;
+    }
+
+    // Runs `onFrame` after every frame; a runaway attempt is ended after `limitMs`.
+    void OnEveryFrame(std::function<void(std::int64_t)> onFrame, int limitMs = 30000) {
+        TFrmMain& w = *window_;
+        QObject::connect(&w.playLoop(), &PlayLoop::FrameDone, &w, std::move(onFrame));
+        QTimer::singleShot(limitMs, &w, [&w] {
+            ADD_FAILURE() << "the attempt did not end";
+            w.world().Aborted = true;
+        });
+    }
+
+    test::RecordingPresenter messages;
+    std::unique_ptr<TFrmMain> window_;
+    fs::path tempDir_;
+};
+
+TEST_F(PlayTest, AMissingOrWrongLevelFileShowsItsMessageAndPlaysNothing) {
+    struct Case {
+        Language Lang;
+        std::int32_t Level;
+        bool Mislabelled;
+        QStringList Lines;  // without the file line
+        QString Title;
+    };
+    const Case cases[] = {
+        {Language::German,
+         9,
+         false,
+         {"Die Datei ", "konnte nicht gefunden oder gelesen werden!"},
+         "Fehler!"},
+        {Language::English, 9, false, {"The file", "cannot be found or is damaged."}, "Error!"},
+        {Language::German,
+         2,
+         true,
+         {"Die Datei", QString::fromUtf8("ist entweder beschädigt oder beinhaltet"),
+          "nicht das Level 002 der Gruppe \"1\"."},
+         "Fehler!"},
+        {Language::English,
+         2,
+         true,
+         {"The file", "might be demanged or does not", "contain level 002 from group \"1\"."},
+         "Error!"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = c.Mislabelled ? FolderWithMislabelledLevel() : test::SampleLevelDir();
+        TFrmMain& w = Open(c.Lang, dir);
+        messages.Shown.clear();
+        EXPECT_FALSE(w.PlaySelectedLevel(1, c.Level).has_value());
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        const kit::MessageSpec& shown = messages.Shown.front();
+        EXPECT_EQ(shown.Kind, kit::MessageKind::Error);
+        EXPECT_EQ(shown.Title, c.Title);
+        QStringList expected = c.Lines;
+        const fs::path file = dir / ("Level-0001-0000" + std::to_string(c.Level) + ".zkv3");
+        expected.insert(1, "\"" + QString::fromStdString(file.string()) + "\"");
+        EXPECT_EQ(shown.Lines, expected);
+        EXPECT_FALSE(w.Playing());
+        EXPECT_EQ(w.CurrentPage(), Page::Menue);
+    }
+}
+
+struct ClockState {
+    std::int64_t Frames;
+    std::int32_t Remaining, FramesToNextSecond;
+};
+
+TEST_F(PlayTest, PauseStopsFramesAndTheLevelClockAndEscapeTwiceEndsTheAttempt) {
+    TFrmMain& w = Open(Language::English);
+    const auto clock = [&w] {
+        return ClockState{w.playLoop().Frames(), w.session().RemainingSeconds,
+                          w.session().FramesToNextSecond};
+    };
+    ClockState atPause{}, whilePaused{};
+    bool maskWhilePaused = false, maskAfterResume = true, closeRefused = false;
+    std::int64_t resumedAt = 0;
+    OnEveryFrame([&](std::int64_t frame) {
+        if (frame == 45) {
+            // 400 ms of frames would cross a second of level time: the pause must hold it.
+            atPause = clock();
+            QTest::keyPress(&w, Qt::Key_Space);
+            QTimer::singleShot(400, &w, [&] {
+                whilePaused = clock();
+                maskWhilePaused = w.fadeMask().isVisible() && w.playLoop().Paused();
+                closeRefused = !w.close() && w.isVisible();
+                QTest::keyRelease(&w, Qt::Key_Space);
+                QTimer::singleShot(30, &w, [&] { QTest::keyPress(&w, Qt::Key_Space); });
+                QTimer::singleShot(60, &w, [&] { QTest::keyRelease(&w, Qt::Key_Space); });
+            });
+        } else if (frame == 46) {
+            maskAfterResume = w.fadeMask().isVisible();
+            resumedAt = frame;
+        } else if (frame == 50) {
+            QTest::keyPress(&w, Qt::Key_Escape);  // the hero dies
+        } else if (frame == 52) {
+            QTest::keyRelease(&w, Qt::Key_Escape);
+        } else if (frame == 54) {
+            QTest::keyPress(&w, Qt::Key_Escape);  // the attempt is over
+        }
+    });
+    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    QTest::keyRelease(&w, Qt::Key_Escape);
+    EXPECT_EQ(atPause.Frames, 45);
+    EXPECT_EQ(whilePaused.Frames, atPause.Frames);
+    EXPECT_EQ(whilePaused.Remaining, atPause.Remaining);
+    EXPECT_EQ(whilePaused.FramesToNextSecond, atPause.FramesToNextSecond);
+    EXPECT_TRUE(maskWhilePaused);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_EQ(resumedAt, 46);
+    EXPECT_FALSE(maskAfterResume);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(w.session().FailedAttempts, 1);
+    EXPECT_FALSE(w.Playing());
+    EXPECT_EQ(w.CurrentPage(), Page::Menue);
+}
+
+TEST_F(PlayTest, AQuestionMarkTextShowsOverTheMaskAndClosesWhenReturnIsReleased) {
+    TFrmMain& w = Open(Language::German);
+    w.ShowPage(Page::Spielen);  // question marks come up during play
+    TFrageZchnText text;
+    text.HeadingDeu = "Vorsicht";
+    text.TextDeu =
+        "Gr\xfc\xdf"
+        "e";  // code page 1252
+    text.HeadingEng = "Careful";
+    w.world().Info.FrageZchnTexte = {TFrageZchnText{}, text};
+    TPFObject mark;
+    mark.TextIndex = 1;
+    QString heading, body;
+    bool maskShown = false, openAfterPress = false;
+    QTimer::singleShot(0, &w, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        heading = dialog->findChild<QLabel*>("PnTop")->text();
+        body = dialog->findChild<QLabel*>("TextBox1")->text();
+        maskShown = w.fadeMask().isVisible();
+        QTest::keyPress(dialog, Qt::Key_Return);
+        openAfterPress = dialog->isVisible();
+        QTest::keyRelease(dialog, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &w, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    w.playLoop().ShowQuestionText(mark);
+    EXPECT_EQ(heading, "Vorsicht");
+    EXPECT_EQ(body, QString::fromUtf8("Grüße"));
+    EXPECT_TRUE(maskShown);
+    EXPECT_TRUE(openAfterPress);
+    EXPECT_FALSE(w.fadeMask().isVisible());
+
+    mark.TextIndex = 2;  // no such text: nothing to show, and the mask goes again
+    w.playLoop().ShowQuestionText(mark);
+    EXPECT_FALSE(w.fadeMask().isVisible());
+}
+
+}  // namespace
+}  // namespace grubnik::shell
