@@ -16,6 +16,7 @@ const DispatchTables& Dispatch() {
         DispatchTables t;
         RegisterTerrainHandlers(t);
         RegisterGoalHandlers(t);
+        RegisterFallingHandlers(t);
         RegisterExplosionHandlers(t);
         return t;
     }();

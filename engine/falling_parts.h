@@ -1,0 +1,44 @@
+// What the falling family's files share: the plain falling objects and how each of them lands.
+// Not for other families; they use falling.h.
+#pragma once
+
+#include "engine/dispatch.h"
+#include "engine/falling.h"
+#include "engine/types.h"
+
+namespace grubnik {
+
+// The columns of the landing rules: objects in one column land alike.
+enum class Lander : std::uint8_t { DiamantRubin, Smaragd, Ball, Stein, Kiesel };
+inline constexpr int LanderCount = 5;
+
+// A plain falling object: its falling step and its landing column.
+struct FallingKind {
+    ElementCode Code = 0;
+    FallRule Rule;
+    Lander Column = Lander::Stein;
+    bool SinksIntoWalls = true;  // gravel rests on walls and filters
+};
+
+// The kind of a plain falling object's code, or nullptr.
+const FallingKind* FallingKindOf(ElementCode code);
+
+// The end of a falling step: what the object does where it has arrived.
+void Land(World& world, TPFObject& obj, const FallingKind& kind);
+
+// Plays the hit sound `obj` has been keeping: it tells a gem from a ball and from the rest.
+void PlayHitSound(World& world, TPFObject& obj);
+
+// Gravel that has come to rest starts its landing animation when it cannot roll off.
+void SettleGravel(World& world, TPFObject& gravel, const TPFObject& below);
+
+// The object in the cell below, or nullptr on the level's last row: nothing leaves the level.
+TPFObject* ObjectBelow(World& world, const TPFObject& obj);
+
+// Claims the cell (x, y) for `owner` with a placeholder; returns the claimed cell.
+TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObject& owner);
+
+void RegisterGravelHandlers(DispatchTables& tables);
+void RegisterSparkleHandlers(DispatchTables& tables);
+
+}  // namespace grubnik
