@@ -17,6 +17,7 @@ const DispatchTables& Dispatch() {
         RegisterTerrainHandlers(t);
         RegisterGoalHandlers(t);
         RegisterFallingHandlers(t);
+        RegisterHeroHandlers(t);
         RegisterExplosionHandlers(t);
         return t;
     }();

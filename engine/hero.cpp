@@ -1,8 +1,11 @@
-// The hero Grubnik: its death. The hero's moves, digging and pick-ups join this file later.
+// The hero Grubnik: its death, the dynamite it lights, the pushing pose, and its place in the
+// tick's dispatch. Deciding, moving and items live in the other hero_ files.
 #include "engine/hero.h"
 
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
+#include "engine/dispatch.h"
+#include "engine/hero_parts.h"
 #include "engine/world.h"
 
 namespace grubnik {
@@ -39,6 +42,30 @@ void HeroDies(World& world, int x, int y) {
     }
     world.Hero = nullptr;
     world.Running = false;
+}
+
+void LightDynamite(World& world, int x, int y) {
+    if (world.Dynamite <= 0 || world.FuseCount != 0 || world.Hero == nullptr) return;
+    --world.Dynamite;
+    world.Shell->RefreshPanelSymbols();
+    world.FuseX = x;
+    world.FuseY = y;
+    world.FuseCount = 1;
+    // The stick stays behind in the cell the hero leaves.
+    world.Hero->TrailCode = code::DynamitPlatz;
+}
+
+TRichtung PushMode(World& world, TPFObject& hero, TRichtung dir) {
+    const int d = static_cast<int>(dir);
+    hero.AnimPhase = -1;
+    hero.Frame = d - 1;  // the pushing poses of BM_GRUBNIK_D
+    if (world.ShiftHeld) LightDynamite(world, world.CurX, world.CurY);
+    return static_cast<TRichtung>(d + 4);
+}
+
+void RegisterHeroHandlers(DispatchTables& tables) {
+    On(tables.Mover, {code::Grubnik}, HeroTick);
+    RegisterHeroItemStates(tables);
 }
 
 }  // namespace grubnik

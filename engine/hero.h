@@ -7,6 +7,18 @@ namespace grubnik {
 
 struct World;
 
+// The hero's mover: one tick of standing, walking, pushing, passing a door, sinking or leaving.
+void HeroTick(World& world, TPFObject& hero);
+
+// Held keys into ShiftHeld, CtrlHeld and PendingKey (which keeps its value with no arrow held).
+void ReadKeys(World& world);
+
+// What the hero does in the step that starts now, from PendingKey and the cell ahead.
+[[nodiscard]] TRichtung HeroDecide(World& world, TPFObject& hero);
+
+// Stops the hero's animation to push in direction `dir` (1..4); returns the pushing state 5..8.
+[[nodiscard]] TRichtung PushMode(World& world, TPFObject& hero, TRichtung dir);
+
 // Kills the hero; (x, y) is the cell where the killing happened, or (-1, -1).
 void HeroDies(World& world, int x, int y);
 

@@ -10,4 +10,10 @@ struct World;
 // the view stays where it is.
 void CentreView(World& world);
 
+// Moves the view so the hero stays inside its middle half, stopping at the level's edges.
+void FollowHero(World& world);
+
+// As FollowHero for the cell (x, y) instead of the hero.
+void FocusCell(World& world, int x, int y);
+
 }  // namespace grubnik
