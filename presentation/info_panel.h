@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -90,6 +91,15 @@ public:
     void DrawDynamite(QImage& canvas, const PanelState& state) const;
 
 private:
+    void PaintSymbols(QPainter& canvas, const PanelState& state) const;
+    void PaintNumbers(QPainter& canvas, const PanelState& state) const;
+    void PaintKeySlot(QPainter& canvas, const PanelState& state, int n) const;
+    void PaintCountedKeys(QPainter& canvas, const PanelState& state) const;
+    void PaintDynamite(QPainter& canvas, const PanelState& state) const;
+    void PaintTips(QPainter& canvas, const PanelState& state) const;
+    // A value's text; the rest of its line is erased so a shorter value leaves no old digits.
+    void WriteValue(QPainter& canvas, int colour, const QString& text, QPoint at) const;
+
     const PictureFont& font_;
     const PanelSymbols& symbols_;
 };

@@ -1,5 +1,6 @@
 // 1:1 rectangle copies between 32-bit pictures, the only way pixels reach the playfield picture.
-// Both copies clip to the source and the target, so a frame outside its sheet draws nothing.
+// Both copies clip to the source and the target, so a frame outside its sheet draws nothing;
+// source and target are always different pictures.
 #pragma once
 
 #include <QImage>

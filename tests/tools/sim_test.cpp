@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/catalogue.h"
@@ -98,6 +99,28 @@ TEST(KeyScriptTest, ReadsTokensAndCounts) {
     EXPECT_EQ(ParseKeyScript("NP").Steps.at(0).Keys, (ScriptKeys{.Return = true, .Space = true}));
 }
 
+// Width and height from a PNG file's header chunk, or zeros when the file is no PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    const std::string bytes = testing::ReadText(file);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto number = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+TEST(SimTest, PngWritesThePictureOfTheLevelArea) {
+    TempFolder folder;
+    const auto run = RunTool("grubnik-sim", FirstSteps + " --ticks 3 --png out.png", folder.Path());
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(JsonLines(run.Out).size(), 1u);
+    EXPECT_EQ(PngSize(folder.Path() / "out.png"), std::make_pair(12 * 24, 6 * 24));
+}
+
 struct BadRun {
     const char* Name;
     std::string Args;
@@ -134,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"MissingLevel", "none.toml", "none.toml: cannot read"},
         BadRun{"OtherExtension", "level.txt", "a .toml source or a .zkv3 level file"},
         BadRun{"DamagedLevelFile", "Level-0001-00001.zkv3", "Level-0001-00001.zkv3"},
-        BadRun{"Png", FirstSteps + " --png out.png", "picture renderer is not built yet"}),
+        BadRun{"PngUnwritable", FirstSteps + " --png none/out.png",
+               "none/out.png: cannot write the picture"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

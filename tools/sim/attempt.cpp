@@ -19,9 +19,11 @@ HeldKeys ToHeldKeys(const ScriptKeys& keys) {
     return held;
 }
 
-Attempt::Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptKeys& firstKeys)
+Attempt::Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptKeys& firstKeys,
+                 const std::function<void(World&)>& beforeStart)
     : world_(std::make_unique<World>()), session_(*world_), withClock_(withClock) {
     world_->Sound = &sound_;
+    if (beforeStart) beforeStart(*world_);
     world_->Info = std::move(info);
     world_->Rng.Seed(seed);
     session_.ResetTips(world_->Info);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/session.h"
@@ -17,8 +18,10 @@ HeldKeys ToHeldKeys(const ScriptKeys& keys);
 class Attempt {
 public:
     // Starts the level held in `info` (moved into the world) with the generator seeded.
-    // With Shift held in `firstKeys` the attempt is a practice attempt.
-    Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptKeys& firstKeys = {});
+    // With Shift held in `firstKeys` the attempt is a practice attempt. `beforeStart` may plug
+    // a renderer (or other listeners) into the world before the level start paints it.
+    Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptKeys& firstKeys = {},
+            const std::function<void(World&)>& beforeStart = {});
 
     // One frame: the keys held now, one tick, the level clock.
     void Step(const ScriptKeys& keys);

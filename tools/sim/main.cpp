@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "engine/level.h"
 #include "engine/world.h"
+#include "presentation/playfield_renderer.h"
+#include "presentation/sheets.h"
 #include "tools/levelsource/level_files.h"
 #include "tools/levelsource/level_source.h"
 #include "tools/sim/attempt.h"
@@ -106,19 +109,47 @@ private:
     std::size_t printed_ = 0;
 };
 
+// --png: the real playfield renderer, plugged into the world before the level start paints it.
+class PngOutput {
+public:
+    PngOutput() {
+        for (const std::string& error : sheets_.Errors())
+            std::cerr << "grubnik-sim: " << error << '\n';
+    }
+
+    void Attach(World& world) {
+        renderer_ = std::make_unique<presentation::PlayfieldRenderer>(sheets_, world);
+        world.Draw = renderer_.get();
+    }
+
+    void Write(const std::string& path) const {
+        if (!renderer_->RenderLevelPicture().save(QString::fromStdString(path), "PNG")) {
+            throw SimFailure{path + ": cannot write the picture"};
+        }
+    }
+
+private:
+    presentation::SheetSet sheets_;
+    std::unique_ptr<presentation::PlayfieldRenderer> renderer_;
+};
+
 // Ticks to run for one step of the script, cut by the tick limit.
 std::int64_t StepTicks(const KeyStep& step, std::int64_t done, std::int64_t limit) {
     return std::min<std::int64_t>(step.Ticks, limit - done);
 }
 
 int Run(const SimOptions& o) {
-    if (!o.Png.empty()) throw SimFailure{"--png: the picture renderer is not built yet"};
     // Read before the level so that a bad script fails first.
     const KeyScript script = ReadKeyScript(o);
     TPFInfo info;
     LoadInto(info, o.Level);
     const ScriptKeys firstKeys = script.Steps.empty() ? ScriptKeys{} : script.Steps.front().Keys;
-    Attempt attempt(std::move(info), static_cast<std::uint32_t>(o.Seed), !o.NoClock, firstKeys);
+    std::optional<PngOutput> png;
+    if (!o.Png.empty()) png.emplace();
+    Attempt attempt(std::move(info), static_cast<std::uint32_t>(o.Seed), !o.NoClock, firstKeys,
+                    [&png](World& world) {
+                        if (png) png->Attach(world);
+                    });
     Printer printer(attempt);
     if (o.Every > 0) printer.Line();
     const std::int64_t limit = o.Ticks.value_or(DefaultTickLimit);
@@ -132,6 +163,8 @@ int Run(const SimOptions& o) {
     }
     // Without --ticks the run ends with the attempt; with it, exactly that many ticks run.
     while (attempt.Ticks() < limit && (o.Ticks.has_value() || !attempt.Ended())) step({});
+    // The picture first, so that a run whose picture cannot be written prints no final state.
+    if (png) png->Write(o.Png);
     if (o.Every == 0 || attempt.Ticks() % o.Every != 0) printer.Line();
     return 0;
 }
