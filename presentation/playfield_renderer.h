@@ -29,6 +29,8 @@ public:
     void DrawObject(const TPFObject& obj) override;
     void RefreshEdges(TPFObject& obj, bool forced) override;
 
+    // Read it in place: a kept copy shares the pixels, so the next paint would duplicate the
+    // whole 15 MB picture.
     [[nodiscard]] const QImage& PlayfieldSurface() const { return surface_; }
 
     // Paints the part of the picture the view shows (ViewX + 12, ViewY + 12 on, ViewWidth x

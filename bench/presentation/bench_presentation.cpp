@@ -112,6 +112,8 @@ void BM_BusyFrame(benchmark::State& state) {
         QPainter painter(&window);
         level.Renderer->BlitPlayfield(painter);
     }
+    // 1 when the level was still running at the end, so the figure is one of a live level.
+    state.counters["running"] = level.Attempt->world().Running ? 1 : 0;
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
