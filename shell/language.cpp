@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "data/codepage.h"
+
 namespace grubnik::shell {
 
 Language LanguageFromLocale(std::string_view locale) {
@@ -18,6 +20,10 @@ std::optional<Language> ParseLanguage(std::string_view word) {
     if (word == "de") return Language::German;
     if (word == "en") return Language::English;
     return std::nullopt;
+}
+
+QString FromLevelText(const std::string& cp1252) {
+    return QString::fromStdString(data::Cp1252ToUtf8(cp1252));
 }
 
 }  // namespace grubnik::shell

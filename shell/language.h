@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace grubnik::shell {
@@ -27,5 +28,8 @@ struct Bilingual {
         return QString::fromUtf8(language == Language::German ? Deu : Eng);
     }
 };
+
+// A text of a level file (single-byte code page 1252).
+[[nodiscard]] QString FromLevelText(const std::string& cp1252);
 
 }  // namespace grubnik::shell

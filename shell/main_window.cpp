@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -60,9 +61,10 @@ TFrmMain::~TFrmMain() {
 }
 
 void TFrmMain::InstallApplicationHandlers() {
-    // The key table sees the keys of every window, the mask's and message windows' included.
-    qApp->installEventFilter(keys_);
     qApp->installEventFilter(this);
+    // The key table sees the keys of every window. Installed last, it runs first, so it also
+    // sees the arrows that the page routing swallows.
+    qApp->installEventFilter(keys_);
     appActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { appActive_ = state == Qt::ApplicationActive; });
@@ -74,13 +76,23 @@ void TFrmMain::StartUp() {
     // The menu's language texts are applied here once the menu exists.
     setWindowTitle(QStringLiteral("Grubnik 3.01"));
     inModal_ = false;
-    // Next, in this order as they arrive: the server reachability test and the level-group
-    // catalogue; the sheets and the playfield surface; the sound engine; the players file,
-    // whose absence shows the help page on a first run.
+    // The server reachability test and the level-group catalogue come here.
+    pictures_ = std::make_unique<PlayPictures>(*world_);
+    deviceError_ = pictures_->DeviceError();
+    // With usable pictures: the sound engine, then the players file, whose absence shows the
+    // help page on a first run.
     ShowPage(Page::Menue);
+    if (!deviceError_.isEmpty()) {
+        ShowMessage(DeviceErrorMessage(deviceError_, settings_.Lang));
+        close();
+        return;
+    }
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
     show();
+    // Frames run only while the application has the focus.
+    raise();
+    activateWindow();
     // The tutorial-level check runs here when online.
     if (levelOnStart_) {
         const auto [group, level] = *levelOnStart_;
@@ -111,7 +123,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     inModal_ = true;
-    const bool allowed = !isVisible() || ConfirmExit();
+    const bool allowed = !isVisible() || !deviceError_.isEmpty() || ConfirmExit();
     inModal_ = false;
     allowed ? event->accept() : event->ignore();
 }
@@ -176,18 +188,58 @@ void TFrmMain::PageKey(Page /*page*/, int /*key*/) {
 void TFrmMain::ShowPlayingPage() {
     ShowPage(Page::Spielen);
     RepaintLevelTitle();
-    RefreshPanelSymbols();
-    DrawPanelNumbers();
+    PaintPanel();
     BlitPlayfield();
 }
 
-void TFrmMain::DrawPanelNumbers() {}
+presentation::PanelState TFrmMain::PanelState() const {
+    // The level shown is the player's current level once players exist.
+    return presentation::PanelStateOf(*world_, session_, world_->Info.Level);
+}
 
-void TFrmMain::RefreshPanelSymbols() {}
+void TFrmMain::OnPanel(const std::function<void(const presentation::InfoPanel&, QImage&,
+                                                const presentation::PanelState&)>& paint) {
+    if (!pictures_) return;
+    paint(pictures_->Panel, book_.PBPlayInfos->Canvas(), PanelState());
+    book_.PBPlayInfos->Changed();
+}
 
-void TFrmMain::RepaintLevelTitle() {}
+void TFrmMain::DrawPanelNumbers() {
+    OnPanel([](const auto& panel, QImage& canvas, const auto& state) {
+        panel.DrawPanelNumbers(canvas, state);
+    });
+}
+
+void TFrmMain::RefreshPanelSymbols() {
+    OnPanel([](const auto& panel, QImage& canvas, const auto& state) {
+        for (int n = 1; n <= 6; ++n) panel.DrawKeySlot(canvas, state, n);
+        panel.DrawCountedKeys(canvas, state);
+        panel.DrawDynamite(canvas, state);
+    });
+}
+
+void TFrmMain::PaintPanel() {
+    OnPanel([](const auto& panel, QImage& canvas, const auto& state) {
+        panel.PaintPanel(canvas, state);
+    });
+}
+
+void TFrmMain::RepaintLevelTitle() {
+    if (!pictures_) return;
+    const TPFInfo& info = world_->Info;
+    const presentation::TitleState title{playLoop_->Paused(), settings_.Lang == Language::English,
+                                         GroupName(info.Group, settings_.Lang),
+                                         FromLevelText(info.TitelDeu),
+                                         FromLevelText(info.TitelEng)};
+    presentation::PaintLevelTitle(book_.PBLevelTitel->Canvas(), pictures_->Font, title);
+    book_.PBLevelTitel->Changed();
+}
 
 void TFrmMain::BlitPlayfield() {
+    if (!pictures_) return;
+    QPainter painter(&book_.PBPlayfield->Canvas());
+    pictures_->Renderer.BlitPlayfield(painter);
+    painter.end();
     book_.PBPlayfield->Changed();
 }
 
@@ -204,7 +256,7 @@ void TFrmMain::ShowQuestion(const QString& heading, const QString& text) {
 }
 
 void TFrmMain::ShowTip(int n, const QString& text) {
-    showTip_->ShowTip(n, text, QImage(), settings_.Lang);
+    showTip_->ShowTip(n, text, pictures_ ? pictures_->TipBulb(n) : QImage(), settings_.Lang);
 }
 
 void TFrmMain::ShowMessage(const kit::MessageSpec& message) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "shell/message_windows.h"
 #include "shell/pages.h"
 #include "shell/play_loop.h"
+#include "shell/play_pictures.h"
 
 namespace grubnik::shell {
 
@@ -70,6 +72,11 @@ private:
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
     void PageKey(Page page, int key);
     [[nodiscard]] bool ConfirmExit();
+    [[nodiscard]] presentation::PanelState PanelState() const;
+    void PaintPanel();
+    // Paints into the information panel's canvas once the pictures exist.
+    void OnPanel(const std::function<void(const presentation::InfoPanel&, QImage&,
+                                          const presentation::PanelState&)>& paint);
 
     PlaySettings settings_;
     kit::MessagePresenter& messages_;
@@ -81,6 +88,8 @@ private:
     TFrmFadeMask* fadeMask_;
     TMsgFrageZchn* frageZchn_;
     TMsgShowTip* showTip_;
+    std::unique_ptr<PlayPictures> pictures_;  // from start-up on
+    QString deviceError_;
 
     bool initialised_ = false;
     bool inModal_ = false;

@@ -7,19 +7,10 @@
 
 #include <chrono>
 
-#include "data/codepage.h"
 #include "engine/level.h"
 #include "shell/shell_messages.h"
 
 namespace grubnik::shell {
-namespace {
-
-QString FromLevelText(const std::string& cp1252) {
-    return QString::fromStdString(data::Cp1252ToUtf8(cp1252));
-}
-
-}  // namespace
-
 std::int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -12,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "shell/main_window.h"
 #include "tests/shell/shell_test_support.h"
@@ -60,6 +63,44 @@ protected:
     std::unique_ptr<TFrmMain> window_;
     fs::path tempDir_;
 };
+
+// A key script as the simulator reads it ("R -*9 D ..."), one set of held keys per frame.
+std::vector<std::set<int>> KeysPerFrame(const QString& script) {
+    static const std::map<QChar, int> keyOf = {
+        {'L', Qt::Key_Left},   {'R', Qt::Key_Right},   {'U', Qt::Key_Up},
+        {'D', Qt::Key_Down},   {'C', Qt::Key_Control}, {'S', Qt::Key_Shift},
+        {'E', Qt::Key_Escape}, {'N', Qt::Key_Return},  {'P', Qt::Key_Space},
+    };
+    std::vector<std::set<int>> frames;
+    for (const QString& token : script.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = token.split('*');
+        std::set<int> held;
+        for (QChar c : parts[0]) {
+            if (c != '-') held.insert(keyOf.at(c));
+        }
+        frames.insert(frames.end(), parts.size() > 1 ? parts[1].toInt() : 1, held);
+    }
+    return frames;
+}
+
+// Presses and releases keys so that `next` is held instead of `now`.
+void ChangeKeys(QWidget& window, const std::set<int>& now, const std::set<int>& next) {
+    for (int key : now) {
+        if (next.count(key) == 0) QTest::keyRelease(&window, static_cast<Qt::Key>(key));
+    }
+    for (int key : next) {
+        if (now.count(key) == 0) QTest::keyPress(&window, static_cast<Qt::Key>(key));
+    }
+}
+
+bool AnyPixelLit(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFFu) != 0) return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(PlayTest, AMissingOrWrongLevelFileShowsItsMessageAndPlaysNothing) {
     struct Case {
@@ -158,6 +199,43 @@ TEST_F(PlayTest, PauseStopsFramesAndTheLevelClockAndEscapeTwiceEndsTheAttempt) {
     EXPECT_EQ(w.session().FailedAttempts, 1);
     EXPECT_FALSE(w.Playing());
     EXPECT_EQ(w.CurrentPage(), Page::Menue);
+}
+
+TEST_F(PlayTest, KeysPlayTheFirstSampleLevelToTheExitAndTheRestCountsIntoTheScore) {
+    TFrmMain& w = Open(Language::English);
+    // Collects the five diamonds, waiting where falling ones must settle, then takes the exit.
+    const auto frames = KeysPerFrame(
+        "R -*9 R -*9 R -*9 D -*9 L -*9 D -*9 R -*9 R -*9 R -*9 R -*9 R -*9 R -*9 -*20 "
+        "L -*9 R -*9 -*20 D -*9 -*40 N");
+    std::int64_t clockMs = 0;
+    w.playLoop().SetClock([&clockMs] { return clockMs += FramePacer::FrameMs; });
+    bool playingPageShown = false, playfieldDrawn = false;
+    std::int32_t scoreAtEnd = -1, secondsAtEnd = -1;
+    OnEveryFrame([&](std::int64_t frame) {
+        if (frame == 1) {
+            playingPageShown = w.CurrentPage() == Page::Spielen;
+            playfieldDrawn = AnyPixelLit(w.pages().PBPlayfield->Canvas());
+        }
+        scoreAtEnd = w.world().Score;
+        secondsAtEnd = w.session().RemainingSeconds;
+        const auto index = static_cast<std::size_t>(frame);
+        const std::set<int> none;
+        if (index <= frames.size()) {
+            ChangeKeys(w, frames[index - 1], index < frames.size() ? frames[index] : none);
+        }
+    });
+    ChangeKeys(w, {}, frames.front());
+    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Solved);
+    EXPECT_TRUE(playingPageShown);
+    EXPECT_TRUE(playfieldDrawn);
+    EXPECT_EQ(scoreAtEnd, 50);
+    EXPECT_GT(secondsAtEnd, 0);
+    // Every remaining second is worth PunkteSekunde = 1 point.
+    EXPECT_EQ(w.world().Score, scoreAtEnd + secondsAtEnd);
+    EXPECT_EQ(w.session().RemainingSeconds, 0);
+    EXPECT_EQ(w.session().FailedAttempts, 0);
+    EXPECT_EQ(w.CurrentPage(), Page::Menue);
+    EXPECT_TRUE(messages.Shown.empty());
 }
 
 TEST_F(PlayTest, AQuestionMarkTextShowsOverTheMaskAndClosesWhenReturnIsReleased) {
