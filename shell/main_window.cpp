@@ -66,8 +66,6 @@ void TFrmMain::InstallApplicationHandlers() {
     // sees the arrows that the page routing swallows.
     qApp->installEventFilter(keys_);
     appActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { appActive_ = state == Qt::ApplicationActive; });
 }
 
 void TFrmMain::StartUp() {
@@ -147,6 +145,11 @@ bool TFrmMain::RoutesArrowKey(const QObject* watched, const QKeyEvent& key) cons
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::ApplicationStateChange:
+            appActive_ =
+                static_cast<const QApplicationStateChangeEvent&>(*event).applicationState() ==
+                Qt::ApplicationActive;
+            break;
         case QEvent::ToolTip:
             return true;  // hints are never shown
         case QEvent::ShortcutOverride:

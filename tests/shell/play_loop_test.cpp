@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +57,7 @@ protected:
         QObject::connect(&w.playLoop(), &PlayLoop::FrameDone, &w, std::move(onFrame));
         QTimer::singleShot(limitMs, &w, [&w] {
             ADD_FAILURE() << "the attempt did not end";
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
             w.world().Aborted = true;
         });
     }
@@ -100,6 +103,29 @@ bool AnyPixelLit(const QImage& image) {
         }
     }
     return false;
+}
+
+// From frame `from` on: Escape kills the hero, Escape once more ends the attempt.
+void EscapeTwice(QWidget& window, std::int64_t frame, std::int64_t from) {
+    if (frame == from || frame == from + 4) QTest::keyPress(&window, Qt::Key_Escape);
+    if (frame == from + 2) QTest::keyRelease(&window, Qt::Key_Escape);
+}
+
+void SendApplicationState(Qt::ApplicationState state) {
+    QApplicationStateChangeEvent event(state);
+    QCoreApplication::sendEvent(qApp, &event);
+}
+
+TEST_F(PlayTest, TheExitQuestionDecidesWhetherTheWindowCloses) {
+    for (const int answer : {1, 0}) {
+        TFrmMain& w = Open(Language::English);
+        messages.Shown.clear();
+        messages.Answer = answer;
+        EXPECT_EQ(w.close(), answer == 0);
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        EXPECT_EQ(messages.Shown[0].Title, "Exit?");
+        EXPECT_EQ(messages.Shown[0].Buttons, QStringList({"&Yes", "&No"}));
+    }
 }
 
 TEST_F(PlayTest, AMissingOrWrongLevelFileShowsItsMessageAndPlaysNothing) {
@@ -177,16 +203,10 @@ TEST_F(PlayTest, PauseStopsFramesAndTheLevelClockAndEscapeTwiceEndsTheAttempt) {
         } else if (frame == 46) {
             maskAfterResume = w.fadeMask().isVisible();
             resumedAt = frame;
-        } else if (frame == 50) {
-            QTest::keyPress(&w, Qt::Key_Escape);  // the hero dies
-        } else if (frame == 52) {
-            QTest::keyRelease(&w, Qt::Key_Escape);
-        } else if (frame == 54) {
-            QTest::keyPress(&w, Qt::Key_Escape);  // the attempt is over
         }
+        EscapeTwice(w, frame, 50);
     });
     EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
-    QTest::keyRelease(&w, Qt::Key_Escape);
     EXPECT_EQ(atPause.Frames, 45);
     EXPECT_EQ(whilePaused.Frames, atPause.Frames);
     EXPECT_EQ(whilePaused.Remaining, atPause.Remaining);
@@ -199,6 +219,56 @@ TEST_F(PlayTest, PauseStopsFramesAndTheLevelClockAndEscapeTwiceEndsTheAttempt) {
     EXPECT_EQ(w.session().FailedAttempts, 1);
     EXPECT_FALSE(w.Playing());
     EXPECT_EQ(w.CurrentPage(), Page::Menue);
+}
+
+TEST_F(PlayTest, AnInactiveApplicationMakesNoFramesAndShowsNoMask) {
+    TFrmMain& w = Open(Language::English);
+    std::int64_t framesWhileInactive = -1;
+    bool maskWhileInactive = true;
+    OnEveryFrame([&](std::int64_t frame) {
+        if (frame == 5) {
+            SendApplicationState(Qt::ApplicationInactive);
+            QTimer::singleShot(200, &w, [&] {
+                framesWhileInactive = w.playLoop().Frames();
+                maskWhileInactive = w.fadeMask().isVisible();
+                SendApplicationState(Qt::ApplicationActive);
+            });
+        }
+        EscapeTwice(w, frame, 10);
+    });
+    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    EXPECT_EQ(framesWhileInactive, 5);
+    EXPECT_FALSE(maskWhileInactive);
+}
+
+TEST_F(PlayTest, AnUnlockedTipOpensWithItsDigitKeyAndHoldsTheFramesWhileItShows) {
+    TFrmMain& w = Open(Language::English);
+    QString title, text, button;
+    std::int64_t framesWhileOpen = -1;
+    OnEveryFrame([&](std::int64_t frame) {
+        if (frame == 2) QTest::keyPress(&w, Qt::Key_1);  // no tip unlocked yet: nothing opens
+        if (frame == 4) {
+            QTest::keyRelease(&w, Qt::Key_1);
+            w.session().TipsUnlocked = 1;
+            QTest::keyPress(&w, Qt::Key_1);
+            QTimer::singleShot(200, &w, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr) return;
+                title = dialog->findChild<QLabel*>("LbTippNr")->text();
+                text = dialog->findChild<QPlainTextEdit*>("TextBox1")->toPlainText();
+                button = dialog->findChild<QPushButton*>()->text();
+                framesWhileOpen = w.playLoop().Frames();
+                QTest::keyRelease(&w, Qt::Key_1);  // else the tip would open again at once
+                dialog->findChild<QPushButton*>()->click();
+            });
+        }
+        EscapeTwice(w, frame, 10);
+    });
+    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    EXPECT_EQ(framesWhileOpen, 4);
+    EXPECT_EQ(title, "Hint #1:");
+    EXPECT_EQ(text, "Collect five diamonds, then the exit opens.");
+    EXPECT_EQ(button, QString::fromUtf8("Schließen"));  // in both languages
 }
 
 TEST_F(PlayTest, KeysPlayTheFirstSampleLevelToTheExitAndTheRestCountsIntoTheScore) {
