@@ -12,7 +12,13 @@ std::atomic<std::size_t>& LargestSeen() {
     return largest;
 }
 
+std::atomic<std::size_t>& AllocationCount() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+
 void* Allocate(std::size_t size) {
+    AllocationCount().fetch_add(1, std::memory_order_relaxed);
     std::size_t seen = LargestSeen().load(std::memory_order_relaxed);
     while (size > seen && !LargestSeen().compare_exchange_weak(seen, size)) {
     }
@@ -43,8 +49,12 @@ void operator delete[](void* block, std::size_t) noexcept {
 
 namespace grubnik::data::testing {
 
-AllocationProbe::AllocationProbe() {
+AllocationProbe::AllocationProbe() : countAtStart_(AllocationCount().load()) {
     LargestSeen().store(0);
+}
+
+std::size_t AllocationProbe::Count() const {
+    return AllocationCount().load() - countAtStart_;
 }
 
 std::size_t AllocationProbe::Largest() const {
