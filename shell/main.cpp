@@ -34,6 +34,8 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int& exitCode) {
     app.add_option("--level-dir", args.LevelDir, "folder of the level files");
     app.add_option("--language", args.Language, "language of the texts")
         ->check(CLI::IsMember({"de", "en"}));
+    // Qt's own options (-platform ...) are left for the application object.
+    app.allow_extras();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -55,11 +57,11 @@ grubnik::shell::PlaySettings SettingsFrom(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt takes its own options (-platform ...) out of argv first.
-    QApplication application(argc, argv);
+    // Before the application object, so that --help and mistakes need no display.
     int exitCode = 0;
     const auto args = ParseArguments(argc, argv, exitCode);
     if (!args) return exitCode;
+    QApplication application(argc, argv);
     grubnik::kit::DialogPresenter messages;
     grubnik::shell::TFrmMain window(SettingsFrom(*args), messages);
     if (args->Level.size() == 2) window.PlayOnStart(args->Level[0], args->Level[1]);

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@ namespace grubnik::shell {
 namespace {
 
 constexpr QSize FrageZchnSize(480, 312);
+constexpr int BorderWidth = 1;
 constexpr int TopHeight = 49, BottomHeight = 41, ScrollStep = 19, PageSteps = 5;
 constexpr QSize TipSize(430, 304);
 
@@ -59,24 +61,27 @@ void CentreOver(QWidget& window, const QWidget* owner) {
 TMsgFrageZchn::TMsgFrageZchn(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrageZchnMsg"));
-    setFixedSize(FrageZchnSize);
-    setStyleSheet(QStringLiteral("TMsgFrageZchn { border: 1px solid black; }"));
-    pnTop_ = ColouredStrip({}, "color: white; background: rgb(4, 151, 96);", this);
+    // A frameless window draws its own thin border: black around the client area.
+    setFixedSize(
+        FrageZchnSize.grownBy(QMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth)));
+    auto* client = new QWidget(this);
+    client->setGeometry(QRect(QPoint(BorderWidth, BorderWidth), FrageZchnSize));
+    pnTop_ = ColouredStrip({}, "color: white; background: rgb(4, 151, 96);", client);
     pnTop_->setObjectName(QStringLiteral("PnTop"));
     pnTop_->setFont(Georgia(19));
     pnTop_->setGeometry(0, 0, FrageZchnSize.width(), TopHeight);
-    textBox1_ = new QScrollArea(this);
+    textBox1_ = new QScrollArea(client);
     textBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textBox1_->setWidgetResizable(true);
     textBox1_->setFrameShape(QFrame::NoFrame);
     textBox1_->verticalScrollBar()->setSingleStep(ScrollStep);
-    text_ = ColouredStrip({}, "color: rgb(191, 0, 0); background: rgb(196, 251, 218);", this);
+    text_ = ColouredStrip({}, "color: rgb(191, 0, 0); background: rgb(196, 251, 218);", client);
     text_->setObjectName(QStringLiteral("TextBox1"));
     text_->setFont(Georgia(19, true));
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
     textBox1_->setWidget(text_);
-    pnBottom_ = ColouredStrip(QStringLiteral("OK"), "background: rgb(116, 250, 176);", this);
+    pnBottom_ = ColouredStrip(QStringLiteral("OK"), "background: rgb(116, 250, 176);", client);
     pnBottom_->setGeometry(0, FrageZchnSize.height() - BottomHeight, FrageZchnSize.width(),
                            BottomHeight);
 }
@@ -91,6 +96,10 @@ void TMsgFrageZchn::ShowQuestion(const QString& heading, const QString& text) {
     textBox1_->verticalScrollBar()->setValue(0);
     CentreOver(*this, parentWidget());
     exec();
+}
+
+void TMsgFrageZchn::paintEvent(QPaintEvent* /*event*/) {
+    QPainter(this).fillRect(rect(), Qt::black);  // the border; the client covers the rest
 }
 
 void TMsgFrageZchn::mousePressEvent(QMouseEvent* /*event*/) {

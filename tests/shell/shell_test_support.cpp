@@ -35,6 +35,8 @@ QtEnvironment* const environment =
 
 }  // namespace
 
-QApplication& App() { return environment->App(); }
+QApplication& App() {
+    return environment->App();
+}
 
 }  // namespace grubnik::shell::test
