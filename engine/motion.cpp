@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "engine/catalogue.h"
 #include "engine/cell_writes.h"
+#include "engine/falling.h"
 #include "engine/hero.h"
 #include "engine/world.h"
 
@@ -109,6 +111,80 @@ bool Touches(const World& world, int x, int y) {
     const TPFObject& visited = *world.Cur;
     return Overlap(other.PixelX + ahead.dx, other.PixelY + ahead.dy, visited.PixelX,
                    visited.PixelY);
+}
+
+namespace {
+
+TRichtung Blocked(TRichtung dir) {
+    return static_cast<TRichtung>(static_cast<int>(dir) + 8);
+}
+
+bool IsMine(ElementCode c) {
+    return c == code::Mine || (c >= code::SchneeMine && c <= code::GrasMine);
+}
+
+// The last tick of a sinking step: the creature is gone into the acid below.
+void SinkAway(World& world, TPFObject& obj) {
+    if (world.InLevel(obj.X, obj.Y + 1)) LandedOn(world, world.At(obj.X, obj.Y + 1), false, false);
+    world.Sound->PlayVoice(VoiceKind::Splash, obj.PixelX, obj.PixelY);
+    ClearCell(world, obj.X, obj.Y);
+}
+
+// The first tick of a step claims the cell ahead; false when the creature is blocked.
+bool ClaimAhead(World& world, TPFObject& obj, ElementCode placeholderCode) {
+    const Offset ahead = DirectionOffset(obj.Dir);
+    const int tx = obj.X + ahead.dx, ty = obj.Y + ahead.dy;
+    if (&world.At(tx, ty) == world.Hero && Touches(world, tx, ty)) {
+        HeroDies(world, tx, ty);
+        return true;  // the creature walks on into the blast
+    }
+    const ElementCode targetCode = world.At(tx, ty).Code;
+    if (targetCode == code::Leer) {
+        WriteCell(world, placeholderCode, tx, ty, &obj, true);
+        obj.ClaimA = &world.At(tx, ty);
+        return true;
+    }
+    if (IsMine(targetCode)) {
+        obj.Dir = TRichtung::AufDerStelle;
+        WriteCell(world, code::ExplosionGross, tx, ty, nullptr, true);
+        return true;
+    }
+    obj.Dir = Blocked(obj.Dir);
+    Redraw(world, obj);
+    return false;
+}
+
+void CompleteStep(World& world, TPFObject& obj, DirectionChooser chooseDirection) {
+    const Offset ahead = DirectionOffset(obj.Dir);
+    MoveObject(world, obj, ahead.dx, ahead.dy, obj.TrailOwner, obj.TrailCode);
+    obj.Dir = chooseDirection(world, obj);
+    if (obj.Dir == TRichtung::NachUnten && world.InLevel(obj.X, obj.Y + 1) &&
+        world.At(obj.X, obj.Y + 1).Acid) {
+        obj.Sinking = true;
+    }
+}
+
+}  // namespace
+
+void CreatureStep(World& world, TPFObject& obj, ElementCode placeholderCode, int pixelsPerTick,
+                  int ticksPerCell, DirectionChooser chooseDirection) {
+    if (++obj.StepTick >= ticksPerCell) obj.StepTick = 0;
+    world.Draw->ClearPicture(obj);
+    if (obj.Sinking) {
+        if (obj.StepTick + 1 == ticksPerCell) {
+            SinkAway(world, obj);
+            return;
+        }
+        obj.DrawHeight -= pixelsPerTick;
+    } else {
+        if (obj.StepTick == 1 && !ClaimAhead(world, obj, placeholderCode)) return;
+        const Offset ahead = DirectionOffset(obj.Dir);
+        obj.PixelX += ahead.dx * pixelsPerTick;
+        obj.PixelY += ahead.dy * pixelsPerTick;
+    }
+    const auto dir = static_cast<int>(obj.Dir);
+    if (obj.StepTick == 0 && dir >= 1 && dir <= 4) CompleteStep(world, obj, chooseDirection);
+    Redraw(world, obj);
 }
 
 }  // namespace grubnik

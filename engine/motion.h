@@ -27,6 +27,14 @@ TPFObject& MoveObject(World& world, TPFObject& obj, int dx, int dy, TPFObject* t
 // Whether the object in (x, y) touches the object being visited (world.Cur).
 [[nodiscard]] bool Touches(const World& world, int x, int y);
 
+// Picks a walking creature's next direction after each completed step.
+using DirectionChooser = TRichtung (*)(World& world, TPFObject& creature);
+
+// The walking step of Flieger, Kaefer and JamJam for the object being visited: `pixelsPerTick`
+// pixels a tick, `ticksPerCell` ticks a cell, claiming the cell ahead with `placeholderCode`.
+void CreatureStep(World& world, TPFObject& obj, ElementCode placeholderCode, int pixelsPerTick,
+                  int ticksPerCell, DirectionChooser chooseDirection);
+
 // The direction offsets of TRichtung 1..4 (right, up, left, down); (0, 0) for anything else.
 struct Offset {
     int dx = 0, dy = 0;

@@ -118,3 +118,60 @@ TEST_F(TickTest, FuseTicksAndPlacesBurningDynamiteOnceTheCellIsFree) {
 
 }  // namespace
 }  // namespace grubnik
+
+namespace grubnik {
+namespace {
+
+using CreatureStepTest = celltest::CellTest;
+
+TRichtung KeepDirection(World&, TPFObject& creature) {
+    return creature.Dir;
+}
+
+// Runs `ticks` walking steps of the creature at (x, y), following it from cell to cell.
+TPFObject& Walk(World& world, TPFObject& creature, int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+        world.Cur = &creature;
+        CreatureStep(world, creature, code::Platz175, 3, 8, KeepDirection);
+    }
+    return creature;
+}
+
+TEST_F(CreatureStepTest, ClaimsTheCellAheadAndMovesInAfterACell) {
+    TPFObject& flyer = Write(code::Flieger, 2, 2);
+    flyer.Dir = TRichtung::NachRechts;
+    Walk(*world, flyer, 1);
+    EXPECT_EQ(world->At(3, 2).Code, code::Platz175);
+    EXPECT_EQ(world->At(3, 2).Owner, &flyer);
+    Walk(*world, flyer, 7);
+    EXPECT_EQ(&world->At(3, 2), &flyer);
+    EXPECT_EQ(flyer.PixelX, 3 * CellPixels);
+    EXPECT_EQ(world->At(2, 2).Code, code::Leer);
+}
+
+TEST_F(CreatureStepTest, BlockedCreatureFacesTheWallAndAMineExplodes) {
+    TPFObject& blocked = Write(code::Flieger, 2, 2);
+    blocked.Dir = TRichtung::NachOben;
+    Write(code::Mauer, 2, 1);
+    Walk(*world, blocked, 1);
+    EXPECT_EQ(blocked.Dir, TRichtung::NachObenStelle);
+    TPFObject& miner = Write(code::Flieger, 5, 5);
+    miner.Dir = TRichtung::NachLinks;
+    Write(code::Mine, 4, 5);
+    Walk(*world, miner, 1);
+    EXPECT_EQ(world->At(4, 5).Code, code::ExplosionGross);
+    EXPECT_EQ(miner.Dir, TRichtung::AufDerStelle);
+}
+
+TEST_F(CreatureStepTest, TouchingTheStandingHeroKillsIt) {
+    Write(code::Grubnik, 3, 2);
+    TPFObject& flyer = Write(code::Flieger, 2, 2);
+    flyer.Dir = TRichtung::NachRechts;
+    Walk(*world, flyer, 1);
+    EXPECT_EQ(world->Hero, nullptr);
+    EXPECT_EQ(flyer.Dir, TRichtung::NachRechts);  // it goes on
+    EXPECT_EQ(flyer.PixelX, 2 * CellPixels + 3);
+}
+
+}  // namespace
+}  // namespace grubnik
