@@ -123,31 +123,37 @@ void PushStep(World& world, TPFObject& stone) {
     Redraw(world, stone);
 }
 
-void PlainFallingMover(World& world, TPFObject& obj) {
-    if (const FallingKind* kind = FallingKindOf(obj.Code)) FallingMover(world, obj, *kind);
+// The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
+// up at every visit.
+template <std::size_t Index>
+void KindMover(World& world, TPFObject& obj) {
+    FallingMover(world, obj, FallingKinds[Index]);
+}
+
+constexpr std::size_t KindIndex(ElementCode c) {
+    for (std::size_t i = 0; i < FallingKinds.size(); ++i) {
+        if (FallingKinds[i].Code == c) return i;
+    }
+    return FallingKinds.size();
 }
 
 void SteinMover(World& world, TPFObject& stone) {
     if (stone.Dir == TRichtung::NachRechts || stone.Dir == TRichtung::NachLinks) {
         PushStep(world, stone);
     } else {
-        PlainFallingMover(world, stone);
+        KindMover<KindIndex(code::Stein)>(world, stone);
     }
 }
 
 }  // namespace
 
-const FallingKind* FallingKindOf(ElementCode c) {
-    for (const FallingKind& kind : FallingKinds) {
-        if (kind.Code == c) return &kind;
-    }
-    return nullptr;
-}
-
 void RegisterFallingHandlers(DispatchTables& tables) {
     On(tables.Mover, {code::Stein}, SteinMover);
-    On(tables.Mover, {code::Ball, code::Diamant, code::Smaragd, code::Rubin, code::KieselFallend},
-       PlainFallingMover);
+    On(tables.Mover, {code::Diamant}, KindMover<KindIndex(code::Diamant)>);
+    On(tables.Mover, {code::Smaragd}, KindMover<KindIndex(code::Smaragd)>);
+    On(tables.Mover, {code::Rubin}, KindMover<KindIndex(code::Rubin)>);
+    On(tables.Mover, {code::Ball}, KindMover<KindIndex(code::Ball)>);
+    On(tables.Mover, {code::KieselFallend}, KindMover<KindIndex(code::KieselFallend)>);
     RegisterGravelHandlers(tables);
     RegisterSparkleHandlers(tables);
 }

@@ -10,8 +10,11 @@ namespace grubnik {
 
 struct World;
 
-// Dir = 4, RollMode straight and not a creature.
-[[nodiscard]] bool IsFalling(const TPFObject& obj);
+// Dir = 4, RollMode straight and not a creature. Inline: every resting object asks it of its
+// neighbours at every visit.
+[[nodiscard]] inline bool IsFalling(const TPFObject& obj) {
+    return obj.Dir == TRichtung::NachUnten && obj.RollMode == TRollMode::Straight && !obj.Creature;
+}
 
 // Whether the object being visited, resting on `below`, rolls: 0 left, 1 stay, 2 right.
 // `rollsOn` lists codes that count as rounded for this object.

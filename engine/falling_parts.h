@@ -20,9 +20,6 @@ struct FallingKind {
     bool SinksIntoWalls = true;  // gravel rests on walls and filters
 };
 
-// The kind of a plain falling object's code, or nullptr.
-const FallingKind* FallingKindOf(ElementCode code);
-
 // The end of a falling step: what the object does where it has arrived.
 void Land(World& world, TPFObject& obj, const FallingKind& kind);
 

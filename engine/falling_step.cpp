@@ -32,14 +32,17 @@ constexpr std::array<RollCurveSteps, 4> RollCurves = {{
 }};
 
 // Pieces that slope to one side only: things roll off them that way or not at all.
-constexpr std::array<ElementCode, 11> SlopesLeft = {45,  47,  237, 37,  67, 629,
-                                                    636, 637, 644, 645, 649};
-constexpr std::array<ElementCode, 11> SlopesRight = {46,  48,  238, 38,  68, 630,
-                                                     635, 638, 643, 646, 650};
+// Pieces sloping to one side: -1 to the left, +1 to the right, 0 neither. A table by code,
+// because every resting object asks for the piece below it at every visit.
+constexpr std::array<std::int8_t, MaxElementCode + 1> Slopes = [] {
+    std::array<std::int8_t, MaxElementCode + 1> slopes{};
+    for (ElementCode c : {45, 47, 237, 37, 67, 629, 636, 637, 644, 645, 649}) slopes[c] = -1;
+    for (ElementCode c : {46, 48, 238, 38, 68, 630, 635, 638, 643, 646, 650}) slopes[c] = 1;
+    return slopes;
+}();
 
-template <std::size_t N>
-bool Contains(const std::array<ElementCode, N>& codes, ElementCode c) {
-    return std::find(codes.begin(), codes.end(), c) != codes.end();
+int SlopeOf(ElementCode c) {
+    return c <= MaxElementCode ? Slopes[c] : 0;
 }
 
 bool IsLeer(const World& world, int x, int y) {
@@ -183,15 +186,12 @@ TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
     return world.InLevel(obj.X, obj.Y + 1) ? &world.At(obj.X, obj.Y + 1) : nullptr;
 }
 
-bool IsFalling(const TPFObject& obj) {
-    return obj.Dir == TRichtung::NachUnten && obj.RollMode == TRollMode::Straight && !obj.Creature;
-}
-
 int RollDecision(World& world, const TPFObject& below, std::initializer_list<ElementCode> rollsOn) {
     constexpr int Left = 0, Stay = 1, Right = 2;
     const int x = below.X, y = below.Y - 1;
-    if (Contains(SlopesLeft, below.Code)) return SideFree(world, x, y, -1) ? Left : Stay;
-    if (Contains(SlopesRight, below.Code)) return SideFree(world, x, y, 1) ? Right : Stay;
+    const int slope = SlopeOf(below.Code);
+    if (slope < 0) return SideFree(world, x, y, -1) ? Left : Stay;
+    if (slope > 0) return SideFree(world, x, y, 1) ? Right : Stay;
     const bool rounded =
         below.Rounded || std::find(rollsOn.begin(), rollsOn.end(), below.Code) != rollsOn.end();
     if (!rounded) return Stay;

@@ -83,7 +83,7 @@ bool OwnerGoneOrGravel(const TPFObject& placeholder) {
     return owner != nullptr && (owner->Code == code::Leer || owner->Code == KieselCode);
 }
 
-void MovementDispatch(World& world, TPFObject& obj) {
+void MovementDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
     if (obj.Passive) {
         const TPFObject* owner = obj.Owner;
         if (owner != nullptr && !owner->Passive && owner->Dir == TRichtung::AufDerStelle) {
@@ -91,7 +91,7 @@ void MovementDispatch(World& world, TPFObject& obj) {
         }
         return;
     }
-    if (Handler mover = Dispatch().Mover[obj.Code]) mover(world, obj);
+    if (Handler mover = tables.Mover[obj.Code]) mover(world, obj);
 }
 
 void PlaceholderCheck(World& world, TPFObject& obj) {
@@ -102,9 +102,9 @@ void PlaceholderCheck(World& world, TPFObject& obj) {
     // An owner that is passive or still moving keeps its claim.
 }
 
-void StateDispatch(World& world, TPFObject& obj) {
+void StateDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
     if (obj.Code <= MaxElementCode) {
-        if (Handler handler = Dispatch().State[obj.Code]) {
+        if (Handler handler = tables.State[obj.Code]) {
             handler(world, obj);
             return;
         }
@@ -116,21 +116,22 @@ void StateDispatch(World& world, TPFObject& obj) {
     }
 }
 
-void VisitCell(World& world, int x, int y) {
+void VisitCell(const DispatchTables& tables, World& world, int x, int y) {
     world.CurX = x;
     world.CurY = y;
     TPFObject& obj = world.At(x, y);
     world.Cur = &obj;
     if (obj.Placeholder && OwnerGoneOrGravel(obj)) ClearCell(world, x, y);
-    if (obj.Code <= MaxElementCode) MovementDispatch(world, obj);
+    if (obj.Code <= MaxElementCode) MovementDispatch(tables, world, obj);
     if (TakesNeighbourLook(obj.Code)) ApplyNeighbourLook(world, x, y);
-    StateDispatch(world, obj);
+    StateDispatch(tables, world, obj);
 }
 
 void Scan(World& world) {
+    const DispatchTables& tables = Dispatch();
     for (int y = world.Height - 1; y >= 0; --y) {
         // The last column is never visited.
-        for (int x = 0; x < world.Width - 1; ++x) VisitCell(world, x, y);
+        for (int x = 0; x < world.Width - 1; ++x) VisitCell(tables, world, x, y);
     }
 }
 
