@@ -9,8 +9,12 @@ set(GRUBNIK_ACCOUNT_PASSWORD   "mrqvNl5EqP0tZrVF9NaWYQoWIxXgruTv")
 set(GRUBNIK_CONTENT_PASSWORD   "nEbLIKb6w7T1ZzX3lc6BPToLD9JGDnbvgyBCsDYn0jV2MRbovuGyNPWWLgMl")
 set(GRUBNIK_UPDATE_PASSWORD    "ZJZIKWYQryS400NAgmbn6kwnc")
 
-# Identification text at the start of every level file (9 characters).
-set(GRUBNIK_LEVEL_MARKER       "GRUBLEVL3")
+# Marker texts at the start of each kind of data (their lengths are part of the formats).
+set(GRUBNIK_LEVEL_MARKER       "GRUBLEVL3")           # level files, 9
+set(GRUBNIK_PLAYERS_MARKER     "GRUBNIK3-USERS")      # Users.dat, 14
+set(GRUBNIK_GROUPS_MARKER      "GRUBGRPS")            # Groups.dat, 8
+set(GRUBNIK_ACCOUNT_MARKER     "GRUBNIK3-ACCOUNT")    # User.dat, 16
+set(GRUBNIK_DOWNLOAD_MARKER    "GRUBTUTOR")           # tutorial downloads, 9
 
 # Scrambling table of the server protocol: 512 bytes as hex.
 set(GRUBNIK_SCRAMBLE_TABLE_HEX
