@@ -1,6 +1,8 @@
 // The tick: the fixed order in which the playfield advances, and the scan that visits every cell.
 #include "engine/tick.h"
 
+#include <array>
+
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
 #include "engine/dispatch.h"
@@ -15,11 +17,14 @@ namespace {
 inline constexpr ElementCode FuseCellCode = 85;  // DynamitBrennt
 inline constexpr ElementCode KieselCode = 50;
 
-// Codes whose look depends on their left and right neighbours.
-constexpr bool TakesNeighbourLook(ElementCode c) {
-    return c == 235 || c == 237 || c == 238 || (c >= 240 && c <= 246) || c == 249 || c == 252 ||
-           (c >= 622 && c <= 628);
-}
+// Codes whose look depends on their left and right neighbours, by code: every visited cell asks.
+constexpr std::array<bool, MaxElementCode + 1> NeighbourLookCodes = [] {
+    std::array<bool, MaxElementCode + 1> codes{};
+    for (int c : {235, 237, 238, 249, 252}) codes[c] = true;
+    for (int c = 240; c <= 246; ++c) codes[c] = true;
+    for (int c = 622; c <= 628; ++c) codes[c] = true;
+    return codes;
+}();
 
 // Returns false when the level was abandoned and the tick must end.
 bool HandleEscapeAndReturn(World& world) {
@@ -111,7 +116,7 @@ void StateDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
     }
     if (obj.Placeholder) {
         PlaceholderCheck(world, obj);
-    } else {
+    } else if (obj.AnimPhase >= 0) {  // most cells do not animate: spare them the call
         AnimStep(world, obj);
     }
 }
@@ -123,7 +128,7 @@ void VisitCell(const DispatchTables& tables, World& world, int x, int y) {
     world.Cur = &obj;
     if (obj.Placeholder && OwnerGoneOrGravel(obj)) ClearCell(world, x, y);
     if (obj.Code <= MaxElementCode) MovementDispatch(tables, world, obj);
-    if (TakesNeighbourLook(obj.Code)) ApplyNeighbourLook(world, x, y);
+    if (obj.Code <= MaxElementCode && NeighbourLookCodes[obj.Code]) ApplyNeighbourLook(world, x, y);
     StateDispatch(tables, world, obj);
 }
 
