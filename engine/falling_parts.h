@@ -5,6 +5,7 @@
 #include "engine/dispatch.h"
 #include "engine/falling.h"
 #include "engine/types.h"
+#include "engine/world.h"
 
 namespace grubnik {
 
@@ -30,7 +31,9 @@ void PlayHitSound(World& world, TPFObject& obj);
 void SettleGravel(World& world, TPFObject& gravel, const TPFObject& below);
 
 // The object in the cell below, or nullptr on the level's last row: nothing leaves the level.
-TPFObject* ObjectBelow(World& world, const TPFObject& obj);
+inline TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
+    return world.InLevel(obj.X, obj.Y + 1) ? &world.At(obj.X, obj.Y + 1) : nullptr;
+}
 
 // Claims the cell (x, y) for `owner` with a placeholder; returns the claimed cell.
 TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObject& owner);

@@ -182,10 +182,6 @@ TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObj
     return &world.At(x, y);
 }
 
-TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
-    return world.InLevel(obj.X, obj.Y + 1) ? &world.At(obj.X, obj.Y + 1) : nullptr;
-}
-
 int RollDecision(World& world, const TPFObject& below, std::initializer_list<ElementCode> rollsOn) {
     constexpr int Left = 0, Stay = 1, Right = 2;
     const int x = below.X, y = below.Y - 1;
