@@ -34,7 +34,7 @@ TEST_P(SolutionTest, ReplaySolvesTheLevelInTime) {
     const KeyScript script = ParseKeyScript(ReadText(SolutionDir / (GetParam() + ".keys")));
     ASSERT_TRUE(script.Ok()) << script.Error;
     Attempt attempt(std::move(info), 1, true, script.Steps.front().Keys);
-    attempt.Run(script, true);
+    attempt.Run(script, Attempt::After::UntilEnded);
     EXPECT_TRUE(attempt.world().Solved);
     EXPECT_GT(attempt.session().RemainingSeconds, 0);
 }

@@ -39,11 +39,18 @@ void Attempt::Step(const ScriptKeys& keys) {
     session_.Frame(withClock_);
 }
 
-void Attempt::Run(const KeyScript& script, bool untilEnded, std::int64_t tickLimit) {
-    for (const KeyStep& step : script.Steps) {
-        for (std::int32_t i = 0; i < step.Ticks && ticks_ < tickLimit; ++i) Step(step.Keys);
+void Attempt::Run(const KeyScript& script, After after, std::int64_t tickLimit,
+                  const std::function<void()>& afterTick) {
+    auto step = [&](const ScriptKeys& keys) {
+        Step(keys);
+        if (afterTick) afterTick();
+    };
+    for (const KeyStep& s : script.Steps) {
+        for (std::int32_t i = 0; i < s.Ticks && ticks_ < tickLimit; ++i) step(s.Keys);
     }
-    while (untilEnded && !Ended() && ticks_ < tickLimit) Step({});
+    while (after != After::Stop && ticks_ < tickLimit && (after == After::UntilLimit || !Ended())) {
+        step({});
+    }
 }
 
 }  // namespace grubnik::tools

@@ -25,9 +25,14 @@ public:
 
     // One frame: the keys held now, one tick, the level clock.
     void Step(const ScriptKeys& keys);
-    // Runs every step of the script, then (with `untilEnded`) goes on with no key held until the
-    // hero is gone or `tickLimit` ticks have run in all.
-    void Run(const KeyScript& script, bool untilEnded = false, std::int64_t tickLimit = 100000);
+    // What happens once the script is used up: stop, go on with no key held until the hero is
+    // gone, or go on until the tick limit.
+    enum class After { Stop, UntilEnded, UntilLimit };
+
+    // Runs every step of the script, never more than `tickLimit` ticks in all; `afterTick` (if
+    // any) runs after each tick.
+    void Run(const KeyScript& script, After after = After::Stop, std::int64_t tickLimit = 100000,
+             const std::function<void()>& afterTick = {});
 
     [[nodiscard]] std::int64_t Ticks() const { return ticks_; }
     [[nodiscard]] bool Ended() const { return !world_->Running || world_->Aborted; }

@@ -2,7 +2,6 @@
 // Exit 0 when the run completed, 2 on bad arguments or an unreadable level.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -133,11 +132,6 @@ private:
     std::unique_ptr<presentation::PlayfieldRenderer> renderer_;
 };
 
-// Ticks to run for one step of the script, cut by the tick limit.
-std::int64_t StepTicks(const KeyStep& step, std::int64_t done, std::int64_t limit) {
-    return std::min<std::int64_t>(step.Ticks, limit - done);
-}
-
 int Run(const SimOptions& o) {
     // Read before the level so that a bad script fails first.
     const KeyScript script = ReadKeyScript(o);
@@ -152,17 +146,11 @@ int Run(const SimOptions& o) {
                     });
     Printer printer(attempt);
     if (o.Every > 0) printer.Line();
-    const std::int64_t limit = o.Ticks.value_or(DefaultTickLimit);
-    auto step = [&](const ScriptKeys& keys) {
-        attempt.Step(keys);
-        if (o.Every > 0 && attempt.Ticks() % o.Every == 0) printer.Line();
-    };
-    for (const KeyStep& s : script.Steps) {
-        const std::int64_t n = StepTicks(s, attempt.Ticks(), limit);
-        for (std::int64_t i = 0; i < n; ++i) step(s.Keys);
-    }
     // Without --ticks the run ends with the attempt; with it, exactly that many ticks run.
-    while (attempt.Ticks() < limit && (o.Ticks.has_value() || !attempt.Ended())) step({});
+    attempt.Run(script, o.Ticks ? Attempt::After::UntilLimit : Attempt::After::UntilEnded,
+                o.Ticks.value_or(DefaultTickLimit), [&] {
+                    if (o.Every > 0 && attempt.Ticks() % o.Every == 0) printer.Line();
+                });
     // The picture first, so that a run whose picture cannot be written prints no final state.
     if (png) png->Write(o.Png);
     if (o.Every == 0 || attempt.Ticks() % o.Every != 0) printer.Line();
