@@ -1,9 +1,11 @@
 # Front door of the build: every target first runs the shared set-up step.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
 export BUILD_DIR
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench sanitize release clean
 
 setup:
 	@scripts/setup.sh
@@ -20,5 +22,19 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer. The art and sound of
+# the main build are compiled in, so the generators are neither built nor run here.
+sanitize: build
+	@BUILD_DIR=$(SANITIZE_DIR) scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DGRUBNIK_SANITIZE=ON \
+	  -DGRUBNIK_BENCH=OFF -DGRUBNIK_ASSETS_FROM=$(abspath $(BUILD_DIR))
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The optimised build a packager makes; compiling it cleanly is the check.
+release: setup
+	@BUILD_DIR=$(RELEASE_DIR) scripts/setup.sh -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR)

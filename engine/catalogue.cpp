@@ -85,7 +85,8 @@ constexpr ElementRow Wachsmauer(ElementCode c, std::string_view name, std::uint3
 }
 
 // Codes without a row of their own get the default: Static(true, 0), frame 0 of BM_MAUERN.
-constexpr std::array Rows{
+// A plain array: deducing std::array's size from this many rows exceeds Clang's nesting limit.
+constexpr ElementRow Rows[] = {
     Element(code::Leer, "Leer").With(Open).Drawn(Look::ClearedAtOnce),
     Element(code::Schnee, "Schnee").StaticSetUp(true, 1).On(S::BM_SCHNEE).Frame(0, 18),
     FixedWall(Element(code::Unsichtbar, "Unsichtbar")).On(S::BM_UNSICHTBAR),
@@ -500,7 +501,7 @@ static_assert(RowsCoverEveryCode(), "element rows out of step with their codes")
 // The row of every code, indexed by code.
 constexpr std::array<std::uint16_t, ElementCodeCount> RowIndex = [] {
     std::array<std::uint16_t, ElementCodeCount> index{};
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
         for (int c = Rows[i].First; c <= Rows[i].Last; ++c)
             index[c] = static_cast<std::uint16_t>(i);
     }

@@ -8,7 +8,7 @@
 #include "engine/session.h"
 #include "engine/world.h"
 #include "presentation/sheets.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::presentation {
 

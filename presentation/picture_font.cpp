@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::presentation {
 

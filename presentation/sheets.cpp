@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "presentation/surface_copy.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::presentation {
 

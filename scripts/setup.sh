@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shared set-up of `make play`, `make test` and `make bench`: installs the Debian packages the
-# build needs when any is missing, then configures the build folder once.
+# Shared set-up of every make target: installs the Debian packages the build needs when any is
+# missing, then configures the build folder once. Arguments are extra CMake settings for that
+# folder (the sanitizer and release folders use them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,5 +30,5 @@ if ((${#missing[@]})); then
 fi
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUBNIK_WERROR=ON "$@"
 fi

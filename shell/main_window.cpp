@@ -93,8 +93,10 @@ void TFrmMain::StartUp() {
     activateWindow();
     // The tutorial-level check runs here when online.
     if (levelOnStart_) {
-        const auto [group, level] = *levelOnStart_;
-        QTimer::singleShot(0, this, [this, group, level] { PlaySelectedLevel(group, level); });
+        QTimer::singleShot(0, this,
+                           [this, group = levelOnStart_->first, level = levelOnStart_->second] {
+                               PlaySelectedLevel(group, level);
+                           });
     }
 }
 

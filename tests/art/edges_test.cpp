@@ -1,7 +1,7 @@
 // Soft-edge masks: frame = edge code; each code shades exactly the sides whose neighbour does
 // not join (the renderer's code table: entry = bits of the joined sides 1 up, 2 right, 4 down,
 // 8 left).
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

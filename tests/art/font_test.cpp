@@ -1,6 +1,6 @@
 // The picture font: an 8-bit palette PNG of 512 x 640 with five colour blocks of 4 x 16 glyph
 // cells; glyph places are checked by the shape of what is drawn there.
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The compiled-in sprite sheets: geometry, colour key use, and gems composed into wall tiles.
 #include "engine/sheets.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

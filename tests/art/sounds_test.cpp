@@ -1,7 +1,7 @@
 // The compiled-in sounds: RIFF/WAVE PCM files the sound bank can read, short one-shots that
 // start and stop in silence, and loops whose end runs on into their start.
 #include "engine/sound.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "tools/artgen/extras.h"
 #include "tools/artgen/preview.h"
 #include "tools/artgen/recipes.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>

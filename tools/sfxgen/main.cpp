@@ -1,7 +1,7 @@
 // grubnik-sfxgen: synthesises every sound resource of the game as a 16-bit PCM WAV file
 // (22050 Hz, mono); the same build always gives the same files.
 #include "engine/sound.h"
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 #include "tools/sfxgen/sounds.h"
 
 #include <CLI/CLI.hpp>

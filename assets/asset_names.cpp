@@ -1,5 +1,5 @@
 // Resource paths of the generated assets (the layout the build's resource lists use).
-#include "tools/assets/asset_names.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::tools {
 
