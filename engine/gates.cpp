@@ -49,7 +49,8 @@ void ReleaseHero(World& world, TPFObject& target) {
     target.Frame = ActiveFirst;
     Redraw(world, target);
     world.TeleportTarget = nullptr;
-    if (target.Gate == nullptr) return;
+    // An attempt that ended while the hero was away (the time ran out) brings no hero back.
+    if (target.Gate == nullptr || !world.Running) return;
     const Offset side = ExitOffset(*target.Gate);
     WriteCell(world, code::Grubnik, target.X + side.dx, target.Y + side.dy, nullptr, true);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/doors.h"
+#include "engine/hero.h"
 #include "tests/engine/hero_scenario.h"
 
 namespace grubnik::scenario {
@@ -138,6 +139,18 @@ TEST(TeleporterTest, TheHeroVanishesIntoOneGateAndStepsOutOfTheOtherOnItsExitSid
     EXPECT_EQ(s.Sounds().Names(), (std::vector<std::string_view>{"WAV_STARGATE"}));
     s.Keys("L -*8");  // and walks on from there
     EXPECT_EQ(s.W().Hero->X, 36);
+}
+
+TEST(TeleporterTest, ATimeOutDuringTheJourneyBringsNoHeroBack) {
+    Scenario s(GateLevel(JourneyMap(), {{2, 1, 0, 'A', "B", 1}, {37, 1, 0, 'B', "A", 4}}));
+    s.Keys("R -*9");
+    ASSERT_EQ(s.W().Hero, nullptr);
+    HeroDies(s.W(), -1, -1);  // what the level clock does at 0
+    s.Idle(40);
+    EXPECT_EQ(s.W().Hero, nullptr);
+    EXPECT_EQ(s.CodeAt(37, 2), code::Leer);
+    EXPECT_EQ(s.W().TeleportTarget, nullptr);
+    EXPECT_FALSE(s.W().Running);
 }
 
 }  // namespace
