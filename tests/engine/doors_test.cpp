@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/level.h"
 #include "tests/engine/hero_scenario.h"
 
 namespace grubnik::scenario {
@@ -88,6 +89,19 @@ HHHHHHH
         if (req.Name != "WAV_BSTTUERO") continue;
         EXPECT_EQ(std::make_pair(req.X, req.Y), std::make_pair(96, 24));
     }
+}
+
+TEST(NumberedDoorTest, ANewAttemptFindsTheDoorShutAgain) {
+    Scenario s(MapLevel("HHHHHHH\nHGc_t_H\nHHHHHHH\n", R"("c" = 541
+"t" = 570)"));
+    s.Keys("R");
+    ASSERT_TRUE(s.At(4, 1).State);
+    ApplyLevel(s.W(), true);
+    StartLevel(s.W());
+    EXPECT_FALSE(s.At(4, 1).State);
+    EXPECT_EQ(s.At(4, 1).Timer, 0);
+    s.Keys("R -*7 R -*7");
+    EXPECT_EQ(HeroCell(s), std::make_pair(3, 1));
 }
 
 struct TrapdoorCase {

@@ -5,6 +5,7 @@
 
 #include "engine/doors.h"
 #include "engine/hero.h"
+#include "engine/level.h"
 #include "tests/engine/hero_scenario.h"
 
 namespace grubnik::scenario {
@@ -151,6 +152,18 @@ TEST(TeleporterTest, ATimeOutDuringTheJourneyBringsNoHeroBack) {
     EXPECT_EQ(s.CodeAt(37, 2), code::Leer);
     EXPECT_EQ(s.W().TeleportTarget, nullptr);
     EXPECT_FALSE(s.W().Running);
+}
+
+TEST(TeleporterTest, AJourneyCutShortByEscapeLeavesNothingPendingForTheNextAttempt) {
+    Scenario s(GateLevel(JourneyMap(), {{2, 1, 0, 'A', "B", 1}, {37, 1, 0, 'B', "A", 4}}));
+    s.Keys("R -*9 E");
+    ASSERT_TRUE(s.W().Aborted);
+    ApplyLevel(s.W(), true);
+    StartLevel(s.W());
+    EXPECT_EQ(s.W().TeleportTarget, nullptr);
+    s.Keys("- D -*7");
+    ASSERT_NE(s.W().Hero, nullptr);
+    EXPECT_EQ(s.W().Hero->Y, 2);
 }
 
 }  // namespace
