@@ -286,9 +286,10 @@ constexpr ElementRow Rows[] = {
         .InSoundList(SoundListKind::Cutters),
     Elements(137, 143),
     FixedWall(Element(code::SchTuer, "SchTuer")).With(KeepsParameters).SheetBy(ColourSheet),
+    // A numbered door starts shut even in a cell object that a previous attempt left open.
     FixedWall(Element(code::BstTuere, "BstTuere"))
         .TimerStart(0)
-        .With(KeepsParameters)
+        .With(StateOff | KeepsParameters)
         .On(S::BM_FARBEN),
     FixedWall(Element(code::ZeitTuer, "ZeitTuer"))
         .With(StateOff | KeepsParameters)

@@ -19,6 +19,7 @@ const DispatchTables& Dispatch() {
         RegisterFallingHandlers(t);
         RegisterHeroHandlers(t);
         RegisterExplosionHandlers(t);
+        RegisterDoorHandlers(t);
         return t;
     }();
     return tables;

@@ -5,6 +5,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
+#include "engine/doors.h"
 #include "engine/falling.h"
 #include "engine/falling_parts.h"
 #include "engine/flies.h"
@@ -249,7 +250,7 @@ void Perform(World& world, TPFObject& obj, TPFObject& below, const Landing& land
             KillCreature(world, below, landing);
             break;
         case Act::TimeSwitch:
-            // The time switch of its colour starts here (doors and switches family).
+            StartTimeSwitch(world, below.Colour, below.Param);
             world.Sound->PlayAt(SoundId::WAV_ZEITSCH, below.PixelX, below.PixelY);
             obj.Dir = TRichtung::AufDerStelle;
             break;
@@ -258,7 +259,7 @@ void Perform(World& world, TPFObject& obj, TPFObject& below, const Landing& land
                 RestWithSound(world, obj, below, kind);
                 break;
             }
-            // The switch of its colour toggles here (doors and switches family).
+            PressSwitch(world, below.Colour);
             obj.Dir = TRichtung::AufDerStelle;
             break;
         case Act::SinkSlowly:

@@ -6,6 +6,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
+#include "engine/doors.h"
 #include "engine/falling.h"
 #include "engine/flies.h"
 #include "engine/hero.h"
@@ -73,25 +74,33 @@ TRichtung StirFliegen(HeroMove& move) {
 }
 
 TRichtung SetOffZeitschalter(HeroMove& move) {
-    // Doors family: StartTimeSwitch(target.Colour, target.Param) sets the time doors running.
+    StartTimeSwitch(move.world, move.target.Colour, move.target.Param);
     move.world.Sound->PlayAt(SoundId::WAV_ZEITSCH, move.target.PixelX, move.target.PixelY);
     return Stay;
 }
 
-TRichtung PressSchalter(HeroMove&) {
-    // Doors family: PressSwitch(target.Colour) when the switch's Timer is 0.
+// A switch still moving ignores the hero.
+TRichtung TouchSchalter(HeroMove& move) {
+    if (move.target.Timer == 0) PressSwitch(move.world, move.target.Colour);
     return Stay;
 }
 
-TRichtung PressMW3Schalter(HeroMove&) {
-    // Magic wall family: the magic walls 3 switch when this switch's Timer is below 1.
+TRichtung TouchMW3Schalter(HeroMove& move) {
+    PressMW3Schalter(move.world, move.target);
     return Stay;
 }
 
-TRichtung EnterSGate(HeroMove&) {
-    // Gates family: an active gate picks TeleportTarget, plays WAV_STARGATE at the gate and the
-    // hero walks in (result dir); an inactive gate or no target leaves a wall, as now.
-    return Stay;
+// An inactive gate, or one that leads nowhere free, is a wall.
+TRichtung EnterSGate(HeroMove& move) {
+    World& world = move.world;
+    TPFObject& gate = move.target;
+    world.TeleportTarget = nullptr;
+    if (!gate.State) return Stay;
+    TPFObject& target = ChooseGateTarget(world, gate);
+    if (&target == &gate) return Stay;
+    world.TeleportTarget = &target;
+    world.Sound->PlayAt(SoundId::WAV_STARGATE, gate.PixelX, gate.PixelY);
+    return move.dir;
 }
 
 TRichtung Push(HeroMove& move) {
@@ -140,7 +149,7 @@ TRichtung Collect(HeroMove& move) {
 }
 
 TRichtung TakeBstTaler(HeroMove& move) {
-    // Doors family: CollectCoin(target.Param) opens the doors of its number.
+    CollectCoin(move.world, move.target.Param);
     CollectItem(move);
     return move.world.CtrlHeld ? Stay : move.dir;
 }
@@ -178,8 +187,8 @@ constexpr std::array<TargetRow, 30> TargetRows = {{
     {code::SaeureL, code::SaeureR, SinkInSaeure},
     {code::Fliegen, code::Fliegen, StirFliegen},
     {code::Zeitschalter, code::Zeitschalter, SetOffZeitschalter},
-    {code::Schalter, code::Schalter, PressSchalter},
-    {code::MW3Schalter, code::MW3Schalter, PressMW3Schalter},
+    {code::Schalter, code::Schalter, TouchSchalter},
+    {code::MW3Schalter, code::MW3Schalter, TouchMW3Schalter},
     {code::SGate, code::SGate, EnterSGate},
     {code::Stein, code::Bombe, PushSideways},
     {code::Nuss, code::Nuss, PushSideways},

@@ -5,6 +5,7 @@
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
 #include "engine/dispatch.h"
+#include "engine/doors.h"
 #include "engine/goals.h"
 #include "engine/hero_parts.h"
 #include "engine/motion.h"
@@ -22,7 +23,8 @@ template <std::size_t Key>
 void TakeSchluessel(World& world) {
     world.Keys[Key] = true;
     world.Shell->RefreshPanelSymbols();
-    // Gates family, keys 1..4: ActivateGateKinds({Key + 1, Key + 5}) wakes their gates.
+    // Keys 1..4 wake the gates of their colour and the secret ones that look alike.
+    if constexpr (Key < 4) ActivateGateKinds(world, {int{Key} + 1, int{Key} + 5});
 }
 
 void TakeSchluessel7(World& world) {

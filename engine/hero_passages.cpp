@@ -5,6 +5,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
+#include "engine/doors.h"
 #include "engine/hero.h"
 #include "engine/hero_parts.h"
 #include "engine/motion.h"
@@ -84,8 +85,10 @@ TRichtung PassOpenDoor(HeroMove& move) {
 
 TRichtung PassBstTuere(HeroMove& move) {
     if (!move.target.State || !move.BeyondIsLeer()) return TRichtung::AufDerStelle;
-    // Doors family: PassNumberedDoor(move.target.Param) uses up one passage of the coins.
-    return JumpOver(move, true);
+    const int number = move.target.Param;
+    const TRichtung action = JumpOver(move, true);
+    PassNumberedDoor(move.world, number);
+    return action;
 }
 
 TRichtung PassFalltor(HeroMove& move) {

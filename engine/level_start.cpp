@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/catalogue.h"
-#include "engine/hero.h"
 #include "engine/cell_writes.h"
+#include "engine/hero.h"
 #include "engine/level.h"
 #include "engine/view.h"
 #include "engine/world.h"
@@ -34,6 +34,8 @@ void CopyLevelGrids(World& world) {
 
 void ResetCellState(World& world) {
     world.Hero = nullptr;
+    // A journey cut short by the end of the last attempt must not swallow the next hero.
+    world.TeleportTarget = nullptr;
     world.FuseCount = 0;
     world.PilzCount = 0;
     world.FliesActive = nullptr;
