@@ -19,6 +19,7 @@ const DispatchTables& Dispatch() {
         RegisterFallingHandlers(t);
         RegisterHeroHandlers(t);
         RegisterExplosionHandlers(t);
+        RegisterCreatureHandlers(t);
         return t;
     }();
     return tables;

@@ -37,5 +37,6 @@ void RegisterFallingHandlers(DispatchTables& tables);
 void RegisterExplosionHandlers(DispatchTables& tables);
 void RegisterHeroHandlers(DispatchTables& tables);
 void RegisterGoalHandlers(DispatchTables& tables);
+void RegisterCreatureHandlers(DispatchTables& tables);
 
 }  // namespace grubnik
