@@ -190,6 +190,29 @@ TEST(WalkerTest, FlyerWalksIntoTheHeroAhead) {
     EXPECT_EQ(s.At(2, 2).Dir, D::NachRechts);
 }
 
+struct AcidCase {
+    const char* header;
+    ElementCode after;  // the flyer's cell once it could have sunk
+    std::size_t splashes;
+};
+
+class FlyerAcidTest : public ::testing::TestWithParam<AcidCase> {};
+
+// Heading down towards acid, a flyer keeps going and sinks into it only when the level lets
+// flyers into acid; otherwise the acid is a wall to it.
+TEST_P(FlyerAcidTest, FlyerSinksIntoAcidWhenAllowed) {
+    const AcidCase& c = GetParam();
+    Scenario s(MapLevel("HHH\nHRH\nH_H\nH~H\nHHH\n", "\"R\" = 256\n", c.header));
+    s.Idle(16);
+    EXPECT_EQ(s.CodeAt(1, 2), c.after);
+    EXPECT_EQ(SoundsNamed(s, "WAV_PLUMPS").size(), c.splashes);
+    EXPECT_EQ(s.CodeAt(1, 3), SaeureM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FlyerAcidTest,
+                         ::testing::Values(AcidCase{"", Leer, 1},
+                                           AcidCase{"FliegerInSaeure = false\n", Flieger, 0}));
+
 struct BallCase {
     ElementCode ball;
     TRichtung ballDir;
