@@ -20,6 +20,7 @@ const DispatchTables& Dispatch() {
         RegisterHeroHandlers(t);
         RegisterExplosionHandlers(t);
         RegisterDoorHandlers(t);
+        RegisterCreatureHandlers(t);
         return t;
     }();
     return tables;

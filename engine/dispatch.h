@@ -38,5 +38,6 @@ void RegisterExplosionHandlers(DispatchTables& tables);
 void RegisterHeroHandlers(DispatchTables& tables);
 void RegisterGoalHandlers(DispatchTables& tables);
 void RegisterDoorHandlers(DispatchTables& tables);
+void RegisterCreatureHandlers(DispatchTables& tables);
 
 }  // namespace grubnik

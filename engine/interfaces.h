@@ -3,9 +3,20 @@
 // never waits for an answer.
 #pragma once
 
+#include "engine/sheets.h"
+
 namespace grubnik {
 
 struct TPFObject;
+
+// The piece of trail a cutting machine lays in the cell it is leaving: frame `Frame` of `Sheet`,
+// or the empty background; `Edges` puts the soft-edge mask of the machine's terrain kind over it.
+struct TrailPiece {
+    SheetId Sheet = SheetId::BM_MAUERN;
+    int Frame = 0;
+    bool Background = false;
+    bool Edges = false;
+};
 
 class Renderer {
 public:
@@ -16,6 +27,9 @@ public:
     virtual void DrawObject(const TPFObject& obj) = 0;
     // Paints the soft terrain edges of the object's cell when they changed (or always if forced).
     virtual void RefreshEdges(TPFObject& obj, bool forced) = 0;
+    // Paints as much of the trail piece as the machine has passed in its current step (its
+    // StepTick in pixels, on the side it comes from) into the machine's cell.
+    virtual void DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) = 0;
 };
 
 class ShellHooks {
@@ -33,6 +47,7 @@ public:
     void ClearPicture(const TPFObject&) override {}
     void DrawObject(const TPFObject&) override {}
     void RefreshEdges(TPFObject&, bool) override {}
+    void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
 };
 
 class NullShellHooks final : public ShellHooks {

@@ -115,10 +115,6 @@ bool Touches(const World& world, int x, int y) {
 
 namespace {
 
-TRichtung Blocked(TRichtung dir) {
-    return static_cast<TRichtung>(static_cast<int>(dir) + 8);
-}
-
 bool IsMine(ElementCode c) {
     return c == code::Mine || (c >= code::SchneeMine && c <= code::GrasMine);
 }
@@ -155,8 +151,10 @@ bool ClaimAhead(World& world, TPFObject& obj, ElementCode placeholderCode) {
 }
 
 void CompleteStep(World& world, TPFObject& obj, DirectionChooser chooseDirection) {
-    const Offset ahead = DirectionOffset(obj.Dir);
-    MoveObject(world, obj, ahead.dx, ahead.dy, obj.TrailOwner, obj.TrailCode);
+    if (IsMoving(obj.Dir)) {
+        const Offset ahead = DirectionOffset(obj.Dir);
+        MoveObject(world, obj, ahead.dx, ahead.dy, obj.TrailOwner, obj.TrailCode);
+    }
     obj.Dir = chooseDirection(world, obj);
     if (obj.Dir == TRichtung::NachUnten && world.InLevel(obj.X, obj.Y + 1) &&
         world.At(obj.X, obj.Y + 1).Acid) {
@@ -177,13 +175,16 @@ void CreatureStep(World& world, TPFObject& obj, ElementCode placeholderCode, int
         }
         obj.DrawHeight -= pixelsPerTick;
     } else {
-        if (obj.StepTick == 1 && !ClaimAhead(world, obj, placeholderCode)) return;
+        if (obj.StepTick == 1 && IsMoving(obj.Dir) && !ClaimAhead(world, obj, placeholderCode)) {
+            return;
+        }
         const Offset ahead = DirectionOffset(obj.Dir);
         obj.PixelX += ahead.dx * pixelsPerTick;
         obj.PixelY += ahead.dy * pixelsPerTick;
     }
-    const auto dir = static_cast<int>(obj.Dir);
-    if (obj.StepTick == 0 && dir >= 1 && dir <= 4) CompleteStep(world, obj, chooseDirection);
+    if (obj.StepTick == 0 && (IsMoving(obj.Dir) || IsBlocked(obj.Dir))) {
+        CompleteStep(world, obj, chooseDirection);
+    }
     Redraw(world, obj);
 }
 

@@ -32,8 +32,27 @@ using DirectionChooser = TRichtung (*)(World& world, TPFObject& creature);
 
 // The walking step of Flieger, Kaefer and JamJam for the object being visited: `pixelsPerTick`
 // pixels a tick, `ticksPerCell` ticks a cell, claiming the cell ahead with `placeholderCode`.
+// A step that ends blocked chooses anew without moving.
 void CreatureStep(World& world, TPFObject& obj, ElementCode placeholderCode, int pixelsPerTick,
                   int ticksPerCell, DirectionChooser chooseDirection);
+
+// A real direction: right, up, left or down.
+[[nodiscard]] constexpr bool IsMoving(TRichtung dir) {
+    return dir >= TRichtung::NachRechts && dir <= TRichtung::NachUnten;
+}
+// Facing that way but stopped for the rest of the step (NachRechtsStelle..NachUntenStelle).
+[[nodiscard]] constexpr bool IsBlocked(TRichtung dir) {
+    return dir >= TRichtung::NachRechtsStelle && dir <= TRichtung::NachUntenStelle;
+}
+[[nodiscard]] constexpr TRichtung Blocked(TRichtung dir) {
+    return static_cast<TRichtung>(static_cast<int>(dir) + 8);
+}
+// The real direction a moving or blocked value faces; AufDerStelle for anything else.
+[[nodiscard]] constexpr TRichtung Facing(TRichtung dir) {
+    if (IsMoving(dir)) return dir;
+    return IsBlocked(dir) ? static_cast<TRichtung>(static_cast<int>(dir) - 8)
+                          : TRichtung::AufDerStelle;
+}
 
 // The direction offsets of TRichtung 1..4 (right, up, left, down); (0, 0) for anything else.
 struct Offset {

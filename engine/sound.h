@@ -101,6 +101,18 @@ constexpr SoundId VoiceSound(VoiceKind kind) {
     return sounds[static_cast<int>(kind)];
 }
 
+// How a continuously mixed creature kind is heard.
+enum class CreatureSoundMode : std::uint8_t { Always = 0, OnTurn = 1, Never = 2 };
+
+// The current player's sound options. The engine asks only the ones whose one-shots its callers
+// must decide on; until a player's record is applied these are the defaults.
+struct SoundOptions {
+    CreatureSoundMode Beetle = CreatureSoundMode::Always;
+    CreatureSoundMode Flyer = CreatureSoundMode::Always;
+    CreatureSoundMode Cutter = CreatureSoundMode::Always;
+    bool JamJam = true;
+};
+
 // Loops kept alive while a counter of active sources is above zero.
 enum class LoopId : std::uint8_t { Filter, Flies, MagicWall2, MagicWall3 };
 constexpr SoundId LoopSound(LoopId loop) {

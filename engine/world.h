@@ -90,6 +90,7 @@ struct World {
 
     Random Rng;
     HeldKeys Input;
+    SoundOptions SoundOpts;
 
     // Where the engine's requests go; never null (null implementations by default).
     Renderer* Draw;

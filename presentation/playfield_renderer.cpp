@@ -174,6 +174,50 @@ void PlayfieldRenderer::RefreshEdges(TPFObject& obj, bool forced) {
     Copy(mask, FrameRect(edge), obj, true);
 }
 
+namespace {
+
+// The part of a cell (in cell pixels) that a machine moving in `dir` has passed after `passed`
+// pixels: it starts at the side it leaves from.
+QRect PassedPart(TRichtung dir, int passed) {
+    const int n = std::clamp(passed, 0, CellPixels);
+    switch (dir) {
+        case TRichtung::NachRechts:
+            return {0, 0, n, CellPixels};
+        case TRichtung::NachLinks:
+            return {CellPixels - n, 0, n, CellPixels};
+        case TRichtung::NachOben:
+            return {0, CellPixels - n, CellPixels, n};
+        case TRichtung::NachUnten:
+            return {0, 0, CellPixels, n};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void PlayfieldRenderer::DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) {
+    const QRect part = PassedPart(cutter.Dir, cutter.StepTick);
+    if (part.isEmpty()) return;
+    const QPoint cell(cutter.X * CellPixels, cutter.Y * CellPixels);
+    const auto copyPart = [&](SheetId sheet, int frame, bool keyed) {
+        const QRect source = FrameRect(frame).adjusted(part.left(), part.top(), 0, 0);
+        sheets_.Draw(sheet, QRect(source.topLeft(), part.size()), surface_, cell + part.topLeft(),
+                     keyed);
+    };
+    if (piece.Background) {
+        copyPart(SheetId::BM_MAUERN, 0, false);
+    } else {
+        copyPart(piece.Sheet, piece.Frame, false);
+    }
+    if (!piece.Edges) return;
+    const int edge = EdgeCode(world_, cutter);
+    if (edge < 1) return;
+    const SheetId mask =
+        cutter.Terrain == TerrainGravel ? SheetId::BM_RANDMASKEK : SheetId::BM_RANDMASKE;
+    copyPart(mask, edge, true);
+}
+
 void PlayfieldRenderer::Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed) {
     sheets_.Draw(sheet, source, surface_, {obj.PixelX, obj.PixelY}, keyed);
 }

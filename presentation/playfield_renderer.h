@@ -28,6 +28,7 @@ public:
     void ClearPicture(const TPFObject& obj) override;
     void DrawObject(const TPFObject& obj) override;
     void RefreshEdges(TPFObject& obj, bool forced) override;
+    void DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) override;
 
     // Read it in place: a kept copy shares the pixels, so the next paint would duplicate the
     // whole 15 MB picture.

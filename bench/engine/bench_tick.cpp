@@ -1,9 +1,12 @@
-// Ticks of a busy 82 x 82 level: hundreds of falling and rolling stones and gems, gravel, bomb
-// chains and the hero walking. Reports the time per tick; the level starts afresh every
-// 600 ticks so that it never settles into a still picture.
+// Ticks of busy 82 x 82 levels. The first: hundreds of falling and rolling stones and gems,
+// gravel, bomb chains and the hero walking; it starts afresh every 600 ticks so that it never
+// settles into a still picture. The second: 285 flyers and beetles among pillars under rows of
+// stones, timed while the rows fall (the first 88 ticks, again and again) and once they have
+// settled and only the creatures move.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/engine/busy_level.h"
 #include "tools/levelsource/level_source.h"
@@ -14,10 +17,14 @@ namespace {
 
 constexpr int TicksPerAttempt = 600;
 
-std::unique_ptr<tools::Attempt> StartBusyLevel() {
+std::unique_ptr<tools::Attempt> StartLevel(const std::string& source) {
     TPFInfo info;
-    if (!tools::ParseLevelSource(scenario::BusyLevelSource(), "busy.toml", info).Ok()) return {};
+    if (!tools::ParseLevelSource(source, "busy.toml", info).Ok()) return {};
     return std::make_unique<tools::Attempt>(std::move(info), 1, false);
+}
+
+std::unique_ptr<tools::Attempt> StartBusyLevel() {
+    return StartLevel(scenario::BusyLevelSource());
 }
 
 // The hero walks a square while everything around it falls.
@@ -61,6 +68,50 @@ void BM_BusyLevelTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusyLevelTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+constexpr int RowsFallFor = 88;  // ticks until the last row has landed on the hall's roof
+constexpr int RowsSettledAfter = 200;
+
+void BM_CreatureLevelRowsFalling(benchmark::State& state) {
+    std::unique_ptr<tools::Attempt> attempt = StartLevel(scenario::CreatureLevelSource());
+    if (!attempt) {
+        state.SkipWithError("creature level did not parse");
+        return;
+    }
+    int tick = 0;
+    for (auto _ : state) {
+        if (tick == RowsFallFor) {
+            state.PauseTiming();
+            attempt = StartLevel(scenario::CreatureLevelSource());
+            tick = 0;
+            state.ResumeTiming();
+        }
+        attempt->sound().Requests.clear();
+        attempt->Step({});
+        ++tick;
+    }
+}
+BENCHMARK(BM_CreatureLevelRowsFalling)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_CreatureLevelSettled(benchmark::State& state) {
+    std::unique_ptr<tools::Attempt> attempt = StartLevel(scenario::CreatureLevelSource());
+    if (!attempt) {
+        state.SkipWithError("creature level did not parse");
+        return;
+    }
+    for (int i = 0; i < RowsSettledAfter; ++i) attempt->Step({});
+    for (auto _ : state) {
+        attempt->sound().Requests.clear();
+        attempt->Step({});
+    }
+}
+BENCHMARK(BM_CreatureLevelSettled)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace grubnik

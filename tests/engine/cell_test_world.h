@@ -21,6 +21,7 @@ public:
     void ClearPicture(const TPFObject& obj) override { Record("clear", obj); }
     void DrawObject(const TPFObject& obj) override { Record("draw", obj); }
     void RefreshEdges(TPFObject&, bool) override {}
+    void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
 
 private:
     void Record(const char* what, const TPFObject& obj) {

@@ -59,6 +59,7 @@ public:
     void ClearPicture(const TPFObject&) override {}
     void DrawObject(const TPFObject& obj) override { drawn.push_back({obj.X, obj.Y}); }
     void RefreshEdges(TPFObject&, bool) override {}
+    void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
     std::vector<std::pair<int, int>> drawn;
 };
 

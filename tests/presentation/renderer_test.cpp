@@ -337,5 +337,39 @@ TEST(PlayfieldRendererTest, ViewOfASmallLevelIsBlackBeyondIt) {
     EXPECT_EQ(view.copy(0, 132, 744 - 276, 504 - 132), black.copy(0, 0, 744 - 276, 504 - 132));
 }
 
+struct TrailCase {
+    TRichtung dir;
+    QRect passed;  // within the cell, after 5 ticks of the step
+};
+
+class TrailPieceTest : public ::testing::TestWithParam<TrailCase> {};
+
+// A cutting machine's trail shows only where the machine has already passed, starting from the
+// side it came from; the rest of the cell keeps its picture.
+TEST_P(TrailPieceTest, TrailPieceCoversOnlyThePassedPart) {
+    RenderedLevel level("map = \"\"\"\nHHHH\nHm_H\nHHHH\n\"\"\"\n[legend]\n\"m\" = \"Fraese1\"\n");
+    TPFObject& machine = level.At(1, 1);
+    const QImage before = level.Cell(1, 1);
+    machine.Dir = GetParam().dir;
+    machine.StepTick = 5;
+    machine.Terrain = 0;
+    level.Renderer().DrawTrailPiece(machine, TrailPiece{SheetId::BM_HARTEIS, 3, false, false});
+    const QImage after = level.Cell(1, 1);
+    const QImage trail = SheetFrame(SheetId::BM_HARTEIS, 3);
+    const QRect passed = GetParam().passed;
+    for (int y = 0; y < CellPixels; ++y) {
+        for (int x = 0; x < CellPixels; ++x) {
+            const QRgb expected = passed.contains(x, y) ? trail.pixel(x, y) : before.pixel(x, y);
+            ASSERT_EQ(after.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TrailPieceTest,
+                         ::testing::Values(TrailCase{TRichtung::NachRechts, QRect(0, 0, 5, 24)},
+                                           TrailCase{TRichtung::NachLinks, QRect(19, 0, 5, 24)},
+                                           TrailCase{TRichtung::NachOben, QRect(0, 19, 24, 5)},
+                                           TrailCase{TRichtung::NachUnten, QRect(0, 0, 24, 5)}));
+
 }  // namespace
 }  // namespace grubnik::presentation::test
