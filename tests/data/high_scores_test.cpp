@@ -2,6 +2,7 @@
 // its player lookup, and Select reading a file only when the level changes.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,19 @@ TEST_F(HighScores, SelectReadsTheFileOnlyWhenTheLevelChanges) {
     scores_.Select(1, 1);
     ASSERT_EQ(scores_.Count(), 1u);
     EXPECT_EQ(scores_[0].Player->Name, "BERT");
+}
+
+// Dates are stored as days since 1899-12-30, the day 1970-01-01 being day 25569.
+TEST(LocalDateNow, CountsDaysSinceTheEndOf1899InLocalTime) {
+    constexpr double UnixEpochDay = 25569.0;
+    for (const char* zone : {"UTC0", "CET-1"}) {
+        testing::ScopedEnvironment tz("TZ", zone);
+        ::tzset();
+        const double expected = UnixEpochDay + static_cast<double>(std::time(nullptr)) / 86400.0 +
+                                (std::string(zone) == "CET-1" ? 1.0 / 24.0 : 0.0);
+        EXPECT_NEAR(LocalDateNow(), expected, 2.0 / 86400.0) << zone;
+    }
+    ::tzset();
 }
 
 }  // namespace
