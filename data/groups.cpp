@@ -78,10 +78,11 @@ void TGrpInfos::Defaults() {
             TGrpInfo{d.Number, d.NameDE, d.NameEN, d.LevelCount, d.LevelCount}));
     }
     tutorialGroup_ = Find(0);
+    // A failed save keeps the previous file; the catalogue in memory serves this run.
     Save();
 }
 
-void TGrpInfos::Save() const {
+bool TGrpInfos::Save() const {
     Bytes payload;
     ValueWriter out(payload);
     out.WriteString(config::GroupsMarker);
@@ -95,8 +96,7 @@ void TGrpInfos::Save() const {
         out.WriteInt(group->StoredMax);
     }
     out.WriteBool(false);
-    // A failed save keeps the previous file; the catalogue in memory stays valid for this run.
-    static_cast<void>(SavePrivateContainer(payload, file_, dataKey_));
+    return SavePrivateContainer(payload, file_, dataKey_);
 }
 
 void TGrpInfos::RegisterStoredLevel(std::int32_t group, std::int32_t level,

@@ -57,7 +57,8 @@ public:
     [[nodiscard]] bool Load();
     // Exactly the two built-in groups, saved at once.
     void Defaults();
-    void Save() const;
+    // False when the file could not be written; the previous file then stays in place.
+    bool Save() const;
     // Records that level `level` of group `group` is stored locally; an unknown group is added
     // (with the server's names when `names` gives them) and the catalogue saved.
     void RegisterStoredLevel(std::int32_t group, std::int32_t level,
