@@ -13,6 +13,7 @@ set(GRUBNIK_UPDATE_PASSWORD    "ZJZIKWYQryS400NAgmbn6kwnc")
 set(GRUBNIK_LEVEL_MARKER       "GRUBLEVL3")           # level files, 9
 set(GRUBNIK_PLAYERS_MARKER     "GRUBNIK3-USERS")      # Users.dat, 14
 set(GRUBNIK_GROUPS_MARKER      "GRUBGRPS")            # Groups.dat, 8
+set(GRUBNIK_SCORES_MARKER      "@@03@@HS@@GRUBNK@@")  # Scores-*.dat, 18
 set(GRUBNIK_ACCOUNT_MARKER     "GRUBNIK3-ACCOUNT")    # User.dat, 16
 set(GRUBNIK_DOWNLOAD_MARKER    "GRUBTUTOR")           # tutorial downloads, 9
 

@@ -34,6 +34,18 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return Allocate(size);
 }
+// The standard library's temporary buffers (stable_sort) use these; left to the runtime, they
+// would hand out blocks that the replaced delete frees with the wrong allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
 void operator delete(void* block) noexcept {
     std::free(block);
 }
