@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 export BUILD_DIR
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench fuzz fuzz-replay clean
 
 setup:
 	@scripts/setup.sh
@@ -19,6 +19,14 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# libFuzzer harnesses in their own clang build folder (build-fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh run
+
+fuzz-replay: setup
+	JOBS=$(JOBS) scripts/fuzz.sh replay
 
 clean:
 	rm -rf $(BUILD_DIR)
