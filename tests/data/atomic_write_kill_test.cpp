@@ -67,8 +67,8 @@ TEST(WriteFileAtomically, SurvivesWritersKilledAtRandomMoments) {
     // The kill moments spread over the whole life of a writer, fork to exit.
     const auto start = Clock::now();
     RunWriter(file, Generation(0), std::nullopt);
-    const auto writerLife = std::chrono::duration_cast<std::chrono::microseconds>(
-        Clock::now() - start);
+    const auto writerLife =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     std::mt19937 random(20261215);
     std::uniform_int_distribution<std::int64_t> moment(0, writerLife.count());
 
@@ -85,8 +85,8 @@ TEST(WriteFileAtomically, SurvivesWritersKilledAtRandomMoments) {
         (isNew ? sawNew : sawOld) += 1;
         leftTemps += TemporaryCount(folder.Path()) > 0 ? 1 : 0;
     }
-    std::cout << Trials << " kills: " << sawOld << " kept the old file, " << sawNew
-              << " the new, " << leftTemps << " left a temporary behind\n";
+    std::cout << Trials << " kills: " << sawOld << " kept the old file, " << sawNew << " the new, "
+              << leftTemps << " left a temporary behind\n";
     // Both outcomes must occur, or the kills did not land during the writes.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);

@@ -1,7 +1,7 @@
 // The protected container: layering and key, round trips, and every way a file can be wrong,
 // plus atomic writes that keep the old file when anything fails.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>

@@ -81,8 +81,7 @@ std::string SourceContext::Text(const toml::node& node, std::string_view what) c
     return cp1252;
 }
 
-std::int64_t SourceContext::Code(const toml::node& node, std::int64_t min,
-                                  std::int64_t max) const {
+std::int64_t SourceContext::Code(const toml::node& node, std::int64_t min, std::int64_t max) const {
     if (const auto* name = node.as_string()) {
         const auto code = ElementByName(name->get());
         if (!code) Fail(node, "unknown element name '" + name->get() + "'");

@@ -80,8 +80,7 @@ void ReadQuestion(const SourceContext& ctx, const toml::table& entry, TPFInfo& i
     const auto index = static_cast<std::int32_t>(info.FrageZchnTexte.size());
     // A text no cell points at is still kept: x and y may be left out together.
     if (entry.get("x") != nullptr || entry.get("y") != nullptr) {
-        SetCellParam(ctx, entry, info, CellOf(ctx, entry, info, "question", Area::Storage),
-                     index);
+        SetCellParam(ctx, entry, info, CellOf(ctx, entry, info, "question", Area::Storage), index);
     }
     TFrageZchnText text;
     text.Number = static_cast<std::int32_t>(

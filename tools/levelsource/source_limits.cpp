@@ -57,8 +57,8 @@ private:
             if (c == quote && (!multiLine || text_.substr(pos_, 3) == triple)) {
                 pos_ += multiLine ? 3 : 1;
                 // Up to two more quotes belong to the string's content.
-                for (int extra = 0; multiLine && extra < 2 && pos_ < text_.size() &&
-                                    text_[pos_] == quote;
+                for (int extra = 0;
+                     multiLine && extra < 2 && pos_ < text_.size() && text_[pos_] == quote;
                      ++extra) {
                     ++pos_;
                 }
@@ -84,9 +84,9 @@ std::optional<SourceError> CheckSourceLimits(std::string_view text, const std::s
                                " bytes (1 MiB), more than any level needs"};
     }
     if (const int line = KeyScanner(text).FirstDeepKeyLine(); line > 0) {
-        return SourceError{fileName, line,
-                           "a dotted key or table header of more than " +
-                               std::to_string(MaxKeyParts) + " parts"};
+        return SourceError{
+            fileName, line,
+            "a dotted key or table header of more than " + std::to_string(MaxKeyParts) + " parts"};
     }
     return std::nullopt;
 }

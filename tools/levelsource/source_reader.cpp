@@ -56,8 +56,8 @@ Legend ReadLegend(const SourceContext& ctx, const toml::table& root) {
             ctx.Fail(value,
                      "legend key '" + std::string(name.str()) + "' must be a single character");
         }
-        legend[symbol[0]] = static_cast<ElementCode>(
-            ctx.Code(value, 0, std::numeric_limits<ElementCode>::max()));
+        legend[symbol[0]] =
+            static_cast<ElementCode>(ctx.Code(value, 0, std::numeric_limits<ElementCode>::max()));
     }
     return legend;
 }

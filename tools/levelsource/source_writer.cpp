@@ -165,8 +165,8 @@ void WriteCellEntries(std::ostream& out, const TPFInfo& info) {
     }
     for (const int cell : cells) {
         const std::int32_t param = info.CellParams[cell];
-        const bool named = param >= 0 && static_cast<std::size_t>(param) < texts &&
-                           firstCell[param] == cell;
+        const bool named =
+            param >= 0 && static_cast<std::size_t>(param) < texts && firstCell[param] == cell;
         if (param == -1 || named) continue;
         out << "\n[[param]]\n";
         WriteCell(out, cell);

@@ -35,14 +35,15 @@ TextFileResult Failure(std::string why) {
 TextFileResult ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes) {
     // Without O_NONBLOCK the open itself waits for a writer when the file is a named pipe.
     const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.Get() < 0) return Failure(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    if (fd.Get() < 0)
+        return Failure(std::string("cannot read the file (") + std::strerror(errno) + ")");
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return Failure("cannot read the file");
     if (S_ISDIR(info.st_mode)) return Failure("is a folder, not a file");
     if (!S_ISREG(info.st_mode)) return Failure("is not a regular file (a pipe or a device?)");
     if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-        return Failure("is " + std::to_string(info.st_size) + " bytes; at most " +
-                       std::to_string(maxBytes) + " are read");
+        return Failure("is " + std::to_string(info.st_size) + " bytes, more than the " +
+                       std::to_string(maxBytes) + " bytes accepted");
     }
     TextFileResult result;
     // One byte more than its size shows a file that grew after the size check.

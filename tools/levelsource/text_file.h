@@ -16,7 +16,6 @@ struct TextFileResult {
 };
 
 // A named pipe, a device or a folder is refused before anything is read from it.
-[[nodiscard]] TextFileResult ReadTextFile(const std::filesystem::path& file,
-                                          std::size_t maxBytes);
+[[nodiscard]] TextFileResult ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 }  // namespace grubnik::tools
