@@ -2,7 +2,9 @@
 // every accepted level to.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,7 +63,14 @@ inline bool CheckDumpCompile(std::span<const std::uint8_t> payload) {
     if (header->Format > NewestLevelFormat || header->Group < 0 || header->Level < 0) return true;
     const std::string text = Dump(*info, header->Format);
     const data::Bytes expected = WriteLevel(*info, header->Format);
-    FUZZ_CHECK(Compile(text, header->Format) == expected);
+    const data::Bytes compiled = Compile(text, header->Format);
+    if (compiled != expected) {
+        const auto [at, ignored] =
+            std::mismatch(compiled.begin(), compiled.end(), expected.begin(), expected.end());
+        std::fprintf(stderr, "payloads differ at byte %td of %zu\n%s\n", at - compiled.begin(),
+                     expected.size(), text.c_str());
+    }
+    FUZZ_CHECK(compiled == expected);
     return true;
 }
 

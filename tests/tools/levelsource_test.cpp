@@ -214,6 +214,11 @@ const OddLevel OddLevels[] = {
          i.Gates[CellIndex(1, 0)] = std::make_unique<TPFGate>(TPFGate{0, '\x7F', "%", 1, 255});
          i.Gates[CellIndex(2, 0)] = std::make_unique<TPFGate>(TPFGate{1, '\x81', "", 1, 9});
      }},
+    {"TextsStartingWithALineBreak",
+     [](TPFInfo& i) {
+         i.TitelEng = std::string("\n\0x", 3);
+         i.TippsDeu[0] = "\r\nA\n";
+     }},
     {"CellParametersBeyondTheMap",
      [](TPFInfo& i) {
          i.FrageZchnTexte.push_back({0, "a", "b", "c", "d"});

@@ -16,12 +16,14 @@
 namespace grubnik::tools {
 namespace {
 
-// Always in double quotes, so that every text in a written source looks alike.
+// Always on one line in double quotes, so that every text in a written source looks alike. A
+// multi-line string would also lose a leading line break: TOML drops the one after its quotes.
 std::string Quoted(std::string_view cp1252) {
     const toml::value<std::string> value(data::Cp1252ToUtf8(cp1252));
     std::ostringstream out;
-    out << toml::toml_formatter(
-        value, toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings);
+    out << toml::toml_formatter(value, toml::toml_formatter::default_flags &
+                                           ~toml::format_flags::allow_literal_strings &
+                                           ~toml::format_flags::allow_multi_line_strings);
     return out.str();
 }
 
