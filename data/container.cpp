@@ -245,16 +245,18 @@ void RemoveStaleTemps(const std::filesystem::path& file) {
 }
 
 // The file a save really replaces: a symbolic link is followed to its target, so that the link
-// stays in place.
-std::filesystem::path ResolveLinks(std::filesystem::path file) {
+// stays in place. Nothing for a loop of links.
+std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path file) {
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) break;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+            return file;
+        }
         const auto target = std::filesystem::read_symlink(file, error);
-        if (error) break;
+        if (error) return std::nullopt;
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
-    return file;
+    return std::nullopt;
 }
 
 // A replaced file keeps its permission bits; a new one gets the usual 0666 less the umask.
@@ -316,7 +318,9 @@ bool UnpackContainer(std::span<const std::uint8_t> container, std::string_view p
 }
 
 bool WriteFileAtomically(const std::filesystem::path& link, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path file = ResolveLinks(link);
+    const auto resolved = ResolveLinks(link);
+    if (!resolved) return false;
+    const std::filesystem::path& file = *resolved;
     RemoveStaleTemps(file);
     int rawFd = -1;
     const auto temp = CreateTempFile(file, rawFd);

@@ -314,10 +314,13 @@ TEST(WriteFileAtomically, WritesThroughASymbolicLinkToItsTarget) {
     EXPECT_EQ(ReadFileBytes(target), NewContent);
     EXPECT_EQ(Entries(folder.Path() / "real"), std::vector<std::string>{"Users.dat"});
 
-    // A dangling link gets its target created.
+    // A dangling link gets its target created; a loop of links is refused and left alone.
     std::filesystem::create_symlink("real/Groups.dat", folder.Path() / "Groups.dat");
     ASSERT_TRUE(WriteFileAtomically(folder.Path() / "Groups.dat", OldContent));
     EXPECT_EQ(ReadFileBytes(folder.Path() / "real" / "Groups.dat"), OldContent);
+    std::filesystem::create_symlink("loop", folder.Path() / "loop");
+    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "loop", OldContent));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "loop"));
 }
 
 TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnNamingOnly) {
