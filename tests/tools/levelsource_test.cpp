@@ -56,8 +56,9 @@ std::vector<BadSource> BadSources() {
         // The TOML parser recurses once per key part; such keys must not reach it.
         {"DeepDottedKey", Head + "x" + Repeat(".x", 40000) + " = 1\n", 3,
          "a dotted key or table header of more than 32 parts"},
-        {"DeepTableHeader", Head + "map = \"G\"\n[t" + Repeat(". \"t\"", 32) + "]\n", 4,
-         "a dotted key or table header of more than 32 parts"},
+        {"DeepTableHeader",
+         Head + "map = \"G\"\nTitelDeu = \"\"\"a\\\n\\\"\"\"\"\n[t" + Repeat(". \"t\"", 32) + "]\n",
+         6, "a dotted key or table header of more than 32 parts"},
         {"LongSource", Head + Repeat("# filler line\n", 80000) + "map = \"G\"\n", 74899,
          "the source is longer than 1048576 bytes (1 MiB), more than any level needs"},
         {"ShortPattern", Head + "Muster = [[1, 2, 3, 4, 5, 6, 7, 8]]\nmap = \"HGH\"\n", 3,

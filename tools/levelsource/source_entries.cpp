@@ -50,7 +50,7 @@ void ReadGate(const SourceContext& ctx, const toml::table& entry, TPFInfo& info)
                  "a second gate at " + std::to_string(cell.X) + "," + std::to_string(cell.Y));
     const toml::node* labelNode = entry.get("label");
     if (labelNode == nullptr) ctx.Fail(entry, "missing 'label'");
-    // Any character of the code page: the game pairs gates by equal labels only.
+    // Level files may hold any byte here; the game reads one outside A..Z a..z 0..9 as label 0.
     const std::string label = ctx.Text(*labelNode, "label");
     if (label.size() != 1) ctx.Fail(*labelNode, "label must be one character");
     slot = std::make_unique<TPFGate>();

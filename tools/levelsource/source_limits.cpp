@@ -47,6 +47,8 @@ private:
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '\\' && quote == '"') {
+                // A backslash at a line end continues a multi-line string on the next line.
+                if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++line_;
                 pos_ += 2;
                 continue;
             }
