@@ -5,7 +5,7 @@ RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
 export BUILD_DIR
 
-.PHONY: setup build play test bench sanitize release clean
+.PHONY: setup build play test bench sanitize release fuzz fuzz-replay clean
 
 setup:
 	@scripts/setup.sh
@@ -36,5 +36,16 @@ release: setup
 	@BUILD_DIR=$(RELEASE_DIR) scripts/setup.sh -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# libFuzzer harnesses in their own clang build folder (build-fuzz).
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+fuzz:
+	@EXTRA_PACKAGES="$(FUZZ_PACKAGES)" scripts/setup.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh run
+
+fuzz-replay:
+	@EXTRA_PACKAGES="$(FUZZ_PACKAGES)" scripts/setup.sh
+	JOBS=$(JOBS) scripts/fuzz.sh replay
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) build-fuzz

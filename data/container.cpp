@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <nettle/arcfour.h>
 #include <nettle/md5.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,7 +14,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <functional>
 #include <new>
 #include <optional>
@@ -172,24 +172,98 @@ std::size_t ReadAll(int fd, std::span<std::uint8_t> bytes) {
     return done;
 }
 
+constexpr std::string_view TempMarker = ".tmp";
+constexpr std::size_t SuffixDigits = 8;
+// Deeper chains than this are treated as a loop, as the kernel does.
+constexpr int MaxLinkHops = 40;
+
 std::string RandomSuffix() {
+    constexpr std::string_view Hex = "0123456789abcdef";
     std::random_device device;
-    std::array<char, 9> text{};
-    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(device()));
-    return text.data();
+    auto bits = static_cast<std::uint32_t>(device());
+    std::string text(SuffixDigits, '0');
+    for (char& digit : text) {
+        digit = Hex[bits & 0xF];
+        bits >>= 4;
+    }
+    return text;
+}
+
+// ".NAME.tmp", the start of every temporary name of `file`.
+std::string TempPrefix(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::string prefix;
+    prefix.reserve(1 + name.size() + TempMarker.size());
+    prefix.push_back('.');
+    prefix.append(name);
+    prefix.append(TempMarker);
+    return prefix;
+}
+
+bool IsOurTempName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + SuffixDigits) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A fresh, hidden file next to `file`, so that the final rename stays within one file system.
+// It is locked while it lives, which tells a stale temporary (its writer died) from a live one.
 std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& file, int& fd) {
     constexpr int Attempts = 8;
+    const std::string prefix = TempPrefix(file);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         auto temp = file;
-        temp.replace_filename("." + file.filename().string() + ".tmp" + RandomSuffix());
+        temp.replace_filename(prefix + RandomSuffix());
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return temp;
-        if (errno != EEXIST) return std::nullopt;
+        if (fd < 0) {
+            if (errno != EEXIST) return std::nullopt;
+            continue;
+        }
+        struct stat info {};
+        // A cleaner may have taken it for stale between the open and the lock.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return temp;
+        ::close(fd);
+        fd = -1;
     }
     return std::nullopt;
+}
+
+// Removes temporaries of `file` left by writers that were killed: only names of our own making,
+// and only when no living writer holds their lock.
+void RemoveStaleTemps(const std::filesystem::path& file) {
+    const std::string prefix = TempPrefix(file);
+    const auto folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        if (!IsOurTempName(path.filename().string(), prefix)) continue;
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.Valid() && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    }
+}
+
+// The file a save really replaces: a symbolic link is followed to its target, so that the link
+// stays in place. Nothing for a loop of links.
+std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path file) {
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+            return file;
+        }
+        const auto target = std::filesystem::read_symlink(file, error);
+        if (error) return std::nullopt;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// A replaced file keeps its permission bits; a new one gets the usual 0666 less the umask.
+[[nodiscard]] bool KeepMode(int fd, const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+    return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced still holds the new file.
@@ -243,17 +317,23 @@ bool UnpackContainer(std::span<const std::uint8_t> container, std::string_view p
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& link, std::span<const std::uint8_t> bytes) {
+    const auto resolved = ResolveLinks(link);
+    if (!resolved) return false;
+    const std::filesystem::path& file = *resolved;
+    RemoveStaleTemps(file);
     int rawFd = -1;
     const auto temp = CreateTempFile(file, rawFd);
     if (!temp) return false;
     FileDescriptor fd(rawFd);
-    const bool written = WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 && fd.Close() &&
-                         ::rename(temp->c_str(), file.c_str()) == 0;
+    const bool written = KeepMode(fd.Get(), file) && WriteAll(fd.Get(), bytes) &&
+                         ::fsync(fd.Get()) == 0 && ::rename(temp->c_str(), file.c_str()) == 0;
     if (!written) {
         ::unlink(temp->c_str());
         return false;
     }
+    // Closed only after the rename: until then the lock marks the temporary as alive.
+    if (!fd.Close()) return false;
     SyncFolder(file);
     return true;
 }

@@ -48,6 +48,8 @@ Bytes PackContainer(std::span<const std::uint8_t> payload, std::string_view pass
                                  std::string_view password);
 
 // Replaces `file` with `bytes` so that a crash leaves either the old or the new file in place.
+// A symbolic link is written through to its target; a replaced file keeps its permission bits.
+// Temporaries of `file` left by a killed writer are removed on the next write.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file,
                                        std::span<const std::uint8_t> bytes);
 

@@ -6,6 +6,7 @@
 #include "engine/motion.h"
 #include "engine/cell_writes.h"
 #include "engine/element_table.h"
+#include "engine/saturate.h"
 #include "engine/world.h"
 
 namespace grubnik::catalogue {
@@ -105,7 +106,8 @@ void HarteisCountdown(World& world, TPFObject& obj) {
 }
 
 void VulkanTimers(World& world, TPFObject& obj) {
-    obj.Timer2 = world.Params.VulkanBasis + world.Rng(world.Params.VulkanStreuung);
+    obj.Timer2 =
+        Saturated(std::int64_t{world.Params.VulkanBasis} + world.Rng(world.Params.VulkanStreuung));
     const int phase = world.Rng(8);
     StartAnimation(world, obj, {0, 8, 0, phase, 0, 10});
 }

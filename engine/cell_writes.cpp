@@ -4,6 +4,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/hero.h"
+#include "engine/saturate.h"
 #include "engine/world.h"
 
 namespace grubnik {
@@ -75,7 +76,9 @@ void SetCellWithGate(World& world, ElementCode code, int x, int y, TPFGate* gate
     TPFObject& obj = PrepareCell(world, code, x, y, nullptr, releaseClaims);
     // The gate kind decides how a teleporter gate is set up.
     obj.Gate = gate;
-    if (code == code::LichtschalterAn) world.LightTimer = world.Params.LichtZeit * 50;
+    if (code == code::LichtschalterAn) {
+        world.LightTimer = Saturated(std::int64_t{world.Params.LichtZeit} * 50);
+    }
     SetUpCell(world, obj, redraw);
 }
 

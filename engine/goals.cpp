@@ -11,6 +11,7 @@
 #include "engine/cell_writes.h"
 #include "engine/dispatch.h"
 #include "engine/motion.h"
+#include "engine/saturate.h"
 #include "engine/world.h"
 
 namespace grubnik {
@@ -77,7 +78,7 @@ void CountCollected(World& world, ElementCode collected) {
         for (ElementCode c : value.Codes) {
             if (c != collected) continue;
             ChangeNeeded(world, value.NeededChange);
-            world.Score += world.Params.*value.Score;
+            world.Score = Saturated(std::int64_t{world.Score} + world.Params.*value.Score);
             return;
         }
     }
@@ -95,7 +96,9 @@ void CountCreatureKilled(World& world, ElementCode creature) {
         {code::Frosch, &LevelParams::PunkteFrosch},
     }};
     for (const CreaturePoints& p : points) {
-        if (p.Code == creature) world.Score += world.Params.*p.Score;
+        if (p.Code == creature) {
+            world.Score = Saturated(std::int64_t{world.Score} + world.Params.*p.Score);
+        }
     }
 }
 

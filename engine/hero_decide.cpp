@@ -12,6 +12,7 @@
 #include "engine/hero.h"
 #include "engine/hero_parts.h"
 #include "engine/motion.h"
+#include "engine/saturate.h"
 #include "engine/world.h"
 
 namespace grubnik {
@@ -171,7 +172,7 @@ TRichtung PressLichtschalter(HeroMove& move) {
     World& world = move.world;
     if (world.Params.LichtZeit < 1) return Stay;
     if (world.LightTimer == 0) LightOn(world);
-    world.LightTimer = world.Params.LichtZeit * 50;
+    world.LightTimer = Saturated(std::int64_t{world.Params.LichtZeit} * 50);
     return Stay;
 }
 

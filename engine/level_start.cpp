@@ -6,6 +6,7 @@
 #include "engine/cell_writes.h"
 #include "engine/hero.h"
 #include "engine/level.h"
+#include "engine/saturate.h"
 #include "engine/view.h"
 #include "engine/world.h"
 
@@ -99,7 +100,7 @@ void ResetAttemptState(World& world) {
     world.Solved = false;
     world.Aborted = false;
     world.MagicWallState = 0;
-    world.MagicWallTimer = world.Params.MagicWallZeit * 50;
+    world.MagicWallTimer = Saturated(std::int64_t{world.Params.MagicWallZeit} * 50);
     world.PilzTimer = world.Params.PilzZeit > 0 ? world.Params.PilzZeit : -1;
 }
 
@@ -113,8 +114,8 @@ void ApplyLevel(World& world, bool withGrid) {
     params.FliegenZeit = info.FliegenZeit;
     params.MagicWallZeit = info.MagicWallZeit;
     // The file counts volcano intervals in units of 5 ticks.
-    params.VulkanBasis = info.VulkanBasis * 5;
-    params.VulkanStreuung = info.VulkanStreuung * 5;
+    params.VulkanBasis = Saturated(std::int64_t{info.VulkanBasis} * 5);
+    params.VulkanStreuung = Saturated(std::int64_t{info.VulkanStreuung} * 5);
     params.FeuerballLeben = info.FeuerballLeben;
     params.LichtZeit = info.LichtZeit;
     params.Zeit = info.Zeit;

@@ -2,6 +2,7 @@
 #include "engine/session.h"
 
 #include "engine/hero.h"
+#include "engine/saturate.h"
 #include "engine/sound.h"
 #include "engine/tick.h"
 #include "engine/world.h"
@@ -62,7 +63,7 @@ bool PlaySession::CountUpStep() {
         world_.Sound->PlayFlat(SoundId::WAV_KLING, 0);
         const int sticks = world_.Dynamite > 15 ? 5 : 1;
         world_.Dynamite -= sticks;
-        world_.Score += 10 * sticks;
+        world_.Score = Saturated(std::int64_t{world_.Score} + 10 * sticks);
         return true;
     }
     if (RemainingSeconds <= 0) return false;
@@ -71,7 +72,7 @@ bool PlaySession::CountUpStep() {
         LastScoreTens = world_.Score / 10;
     }
     const int seconds = RemainingSeconds > 20 ? 5 : 1;
-    world_.Score += seconds * world_.Params.PunkteSekunde;
+    world_.Score = Saturated(world_.Score + std::int64_t{seconds} * world_.Params.PunkteSekunde);
     RemainingSeconds -= seconds;
     return true;
 }

@@ -1,7 +1,9 @@
 // The protected container: layering and key, round trips, and every way a file can be wrong,
 // plus atomic writes that keep the old file when anything fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,6 +285,65 @@ TEST(WriteFileAtomically, ImpossibleTemporaryFileKeepsTheOld) {
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{longName});
 
     EXPECT_FALSE(WriteFileAtomically(folder.Path() / "missing" / "Users.dat", NewContent));
+}
+
+TEST(WriteFileAtomically, KeepsThePermissionsOfTheReplacedFile) {
+    TempFolder folder;
+    const auto file = folder.Path() / "User.dat";
+    WriteFileBytes(file, OldContent);
+    for (const auto mode : {0600, 0640, 0444}) {
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+        ASSERT_TRUE(WriteFileAtomically(file, NewContent));
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(mode));
+    }
+}
+
+TEST(WriteFileAtomically, WritesThroughASymbolicLinkToItsTarget) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    const auto target = folder.Path() / "real" / "Users.dat";
+    WriteFileBytes(target, OldContent);
+    // A relative link through a second link, as a user might keep data files elsewhere.
+    std::filesystem::create_symlink("real/Users.dat", folder.Path() / "first");
+    std::filesystem::create_symlink("first", folder.Path() / "Users.dat");
+    ASSERT_TRUE(WriteFileAtomically(folder.Path() / "Users.dat", NewContent));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "Users.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "first"));
+    EXPECT_EQ(ReadFileBytes(target), NewContent);
+    EXPECT_EQ(Entries(folder.Path() / "real"), std::vector<std::string>{"Users.dat"});
+
+    // A dangling link gets its target created; a loop of links is refused and left alone.
+    std::filesystem::create_symlink("real/Groups.dat", folder.Path() / "Groups.dat");
+    ASSERT_TRUE(WriteFileAtomically(folder.Path() / "Groups.dat", OldContent));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "real" / "Groups.dat"), OldContent);
+    std::filesystem::create_symlink("loop", folder.Path() / "loop");
+    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "loop", OldContent));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "loop"));
+}
+
+TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnNamingOnly) {
+    TempFolder folder;
+    const auto file = folder.Path() / "Users.dat";
+    WriteFileBytes(file, OldContent);
+    const std::vector<std::string> kept = {".Users.dat.tmp1234", ".Users.dat.tmp0123456g",
+                                           ".Groups.dat.tmp01234567", "Users.dat.tmp01234567"};
+    for (const auto& name : kept) WriteFileBytes(folder.Path() / name, OldContent);
+    WriteFileBytes(folder.Path() / ".Users.dat.tmp0badf00d", OldContent);
+    // A temporary whose writer is still alive holds its lock and must survive.
+    const auto live = folder.Path() / ".Users.dat.tmp00c0ffee";
+    WriteFileBytes(live, OldContent);
+    const int liveFd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(file, NewContent));
+    ::close(liveFd);
+    auto expected = kept;
+    expected.push_back(".Users.dat.tmp00c0ffee");
+    expected.push_back("Users.dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(folder.Path()), expected);
 }
 
 // Lowers the file size limit so that writes fail as on a full disk, and restores it.

@@ -1,6 +1,7 @@
 // grubnik-levelc: compile then dump then compile gives the same payload for the samples and for
 // every format version; bad input exits 2 with a message and leaves existing files alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -160,6 +161,9 @@ TEST_P(LevelcRejects, ExitsTwoWithAMessage) {
     testing::WriteText(keep, "keep me");
     testing::WriteText(folder_.Path() / "bad.toml", "group = 1\nlevel = 1\nmap = 5\n");
     testing::WriteText(folder_.Path() / "Level-0001-00001.zkv3", "not a container");
+    ASSERT_EQ(::mkfifo((folder_.Path() / "pipe.toml").c_str(), 0600), 0);
+    testing::WriteText(folder_.Path() / "deep.toml",
+                       "group = 1\nlevel = 1\n[a" + std::string(60000, '.') + "]\n");
     ASSERT_EQ(RunTool("grubnik-levelc",
                       "compile '" + (SampleDir / "first_steps.toml").string() +
                           "' -o Level-0003-00004.zkv3",
@@ -186,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"DamagedLevelFile", "dump Level-0001-00001.zkv3", "Level-0001-00001.zkv3"},
         BadRun{"WrongLevel", "dump Level-0003-00004.zkv3 --level 5",
                "holds group 1, level 1, not group 3, level 5"},
-        BadRun{"NegativeGroup", "dump out.zkv3 --group -1 --level 1", "--group"}),
+        BadRun{"SourceIsAPipe", "compile pipe.toml -o out.zkv3", "pipe.toml: is not a regular"},
+        BadRun{"DeepTableHeader", "compile deep.toml -o out.zkv3",
+               "deep.toml:3: a dotted key or table header of more than 32 parts"},
+        BadRun{"NegativeGroup", "dump out.zkv3 --group -1 --level 1",
+               "--group: Value -1 not in range 0 to 2147483647"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

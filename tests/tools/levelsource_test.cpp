@@ -9,6 +9,7 @@
 #include "engine/level.h"
 #include "tests/tools/tool_support.h"
 #include "tools/levelsource/level_source.h"
+#include "tools/levelsource/source_limits.h"
 
 namespace grubnik::tools {
 namespace {
@@ -24,6 +25,12 @@ struct BadSource {
 
 const std::string Head = "group = 1\nlevel = 1\n";  // lines 1 and 2
 
+std::string Repeat(const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+}
+
 std::vector<BadSource> BadSources() {
     return {
         {"RowLength", Head + "map = \"\"\"\nHHHH\nHG.\nHHHH\n\"\"\"\n", 5,
@@ -32,8 +39,8 @@ std::vector<BadSource> BadSources() {
          "unknown legend character 'Q' in map row 2, column 3"},
         {"UnknownElement", Head + "map = \"HxH\"\n[legend]\n\"x\" = \"Bombee\"\n", 5,
          "unknown element name 'Bombee'"},
-        {"Code653", Head + "map = \"HxH\"\n[legend]\n\"x\" = 653\n", 5,
-         "code = 653 is outside 0..652"},
+        {"Code65536", Head + "map = \"HxH\"\n[legend]\n\"x\" = 65536\n", 5,
+         "code = 65536 is outside 0..65535"},
         {"Width83", Head + "map = \"" + std::string(83, 'H') + "\"\n", 3,
          "map is 83 wide; a level is 1..82 cells wide"},
         {"GateOutside", Head + "map = \"HGH\"\n[[gate]]\nx = 3\ny = 0\nlabel = \"A\"\n", 5,
@@ -41,7 +48,19 @@ std::vector<BadSource> BadSources() {
         {"Format6", "format = 6\n" + Head + "map = \"HGH\"\n", 1,
          "format must be a level file version 1..5"},
         {"GateLabel", Head + "map = \"HGH\"\n[[gate]]\nx = 1\ny = 0\nlabel = \"AB\"\n", 7,
-         "label must be one character of A..Z a..z 0..9"},
+         "label must be one character"},
+        {"GateExit", Head + "map = \"HGH\"\n[[gate]]\nx = 1\ny = 0\nlabel = \"A\"\nexit = 256\n", 8,
+         "exit = 256 is outside 0..255"},
+        {"ParamOutsideGrid", Head + "map = \"HGH\"\n[[param]]\nx = 0\ny = 82\nvalue = 1\n", 5,
+         "param at 0,82 lies outside the 82 x 82 cell grid"},
+        // The TOML parser recurses once per key part; such keys must not reach it.
+        {"DeepDottedKey", Head + "x" + Repeat(".x", 40000) + " = 1\n", 3,
+         "a dotted key or table header of more than 32 parts"},
+        {"DeepTableHeader",
+         Head + "map = \"G\"\nTitelDeu = \"\"\"a\\\n\\\"\"\"\"\n[t" + Repeat(". \"t\"", 32) + "]\n",
+         6, "a dotted key or table header of more than 32 parts"},
+        {"LongSource", Head + Repeat("# filler line\n", 80000) + "map = \"G\"\n", 74899,
+         "the source is longer than 1048576 bytes (1 MiB), more than any level needs"},
         {"ShortPattern", Head + "Muster = [[1, 2, 3, 4, 5, 6, 7, 8]]\nmap = \"HGH\"\n", 3,
          "a pattern holds 9 codes, not 8"},
         {"EightTips",
@@ -105,6 +124,19 @@ TEST(LevelSourceTest, ReadsGatesQuestionsAndDefaults) {
     EXPECT_FALSE(info->JamJamInSaeure);
 }
 
+TEST(LevelSourceTest, KeysAndStringsWithinTheLimitsRead) {
+    // Map rows and strings full of dots are no keys.
+    const std::string text = Head + "TitelDeu = 'a.b.c" + Repeat(".x", 60) + "'\nmap = \"\"\"\n" +
+                             Repeat(".", 70) + "=G\n" + Repeat(".", 72) + "\n\"\"\"\n";
+    auto info = std::make_unique<TPFInfo>();
+    const SourceResult result = ParseLevelSource(text, "dots.toml", *info);
+    ASSERT_TRUE(result.Ok()) << result.Error->Text();
+    EXPECT_EQ(info->Width, 72);
+    EXPECT_EQ(info->Height, 2);
+    EXPECT_FALSE(CheckSourceLimits("x" + Repeat(" . x", 31) + " = 1\n", "keys.toml"));
+    EXPECT_FALSE(CheckSourceLimits(std::string(MaxSourceBytes, '\n'), "long.toml"));
+}
+
 TEST(LevelSourceTest, TextsBecomeCodePage1252) {
     auto info = std::make_unique<TPFInfo>();
     ASSERT_TRUE(ReadLevelSource(SampleDir / "old_cave.toml", *info).Ok());
@@ -152,6 +184,71 @@ TEST(LevelSourceTest, WrittenSourceReadsBackToTheSameLevel) {
     EXPECT_EQ(reread->TitelDeu, original->TitelDeu);
     EXPECT_EQ(WriteLevel(*reread, NewestLevelFormat), WriteLevel(*original, NewestLevelFormat));
 }
+
+// Level files may hold what no hand-written level needs; a source must still say all of it.
+struct OddLevel {
+    const char* Name;
+    void (*Change)(TPFInfo&);
+};
+
+const OddLevel OddLevels[] = {
+    {"CodesBeyondTheCatalogue",
+     [](TPFInfo& i) {
+         i.Codes[CellIndex(0, 0)] = MaxElementCode + 1;
+         i.Codes[CellIndex(2, 0)] = 65535;
+     }},
+    {"EveryCellItsOwnCode",
+     [](TPFInfo& i) {
+         i.Width = i.Height = StorageSize;
+         for (int c = 0; c < CellCount; ++c) i.Codes[c] = static_cast<ElementCode>(c * 9);
+     }},
+    {"PatternCodesOfAnySign",
+     [](TPFInfo& i) {
+         i.MusterAnzahl = 1;
+         i.Muster[0][0][0] = -32768;
+         i.Muster[0][2][2] = 32767;
+     }},
+    {"GateExitsAndLabelsOfAnyByte",
+     [](TPFInfo& i) {
+         i.Gates[CellIndex(0, 0)] =
+             std::make_unique<TPFGate>(TPFGate{255, '\0', "\x01\"\x81", 1, 0});
+         i.Gates[CellIndex(1, 0)] = std::make_unique<TPFGate>(TPFGate{0, '\x7F', "%", 1, 255});
+         i.Gates[CellIndex(2, 0)] = std::make_unique<TPFGate>(TPFGate{1, '\x81', "", 1, 9});
+     }},
+    {"TextsStartingWithALineBreak",
+     [](TPFInfo& i) {
+         i.TitelEng = std::string("\n\0x", 3);
+         i.TippsDeu[0] = "\r\nA\n";
+     }},
+    {"CellParametersBeyondTheMap",
+     [](TPFInfo& i) {
+         i.FrageZchnTexte.push_back({0, "a", "b", "c", "d"});
+         i.CellParams[CellIndex(81, 81)] = 0;
+         i.CellParams[CellIndex(1, 5)] = 77;
+         i.CellParams[CellIndex(3, 0)] = -2;
+     }},
+};
+
+class OddLevelTest : public ::testing::TestWithParam<OddLevel> {};
+
+TEST_P(OddLevelTest, SourceCompilesToTheSamePayload) {
+    auto original = std::make_unique<TPFInfo>();
+    original->Width = 3;
+    original->Height = 1;
+    GetParam().Change(*original);
+    const data::Bytes payload = WriteLevel(*original, NewestLevelFormat);
+    auto read = std::make_unique<TPFInfo>();
+    ASSERT_EQ(ReadLevel(payload, 0, 0, *read), LevelLoadError::None);
+
+    const std::string text = WriteLevelSource(*read, NewestLevelFormat);
+    auto reread = std::make_unique<TPFInfo>();
+    const SourceResult result = ParseLevelSource(text, "dump.toml", *reread);
+    ASSERT_TRUE(result.Ok()) << result.Error->Text() << "\n" << text;
+    EXPECT_EQ(WriteLevel(*reread, NewestLevelFormat), payload);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OddLevelTest, ::testing::ValuesIn(OddLevels),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace grubnik::tools

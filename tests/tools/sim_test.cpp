@@ -1,6 +1,7 @@
 // grubnik-sim: the state at level start as JSON for a source and for a level file, key scripts,
 // and exit 2 with a message for bad scripts, options and levels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -133,6 +134,11 @@ TEST_P(SimRejects, ExitsTwoWithAMessage) {
     TempFolder folder;
     testing::WriteText(folder.Path() / "keys.txt", "R*2\nX\n");
     testing::WriteText(folder.Path() / "Level-0001-00001.zkv3", "not a container");
+    // Neither a pipe nor a folder may be waited on or read as an empty script.
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.toml").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "keys");
+    testing::WriteText(folder.Path() / "big.keys", std::string((1u << 20) + 1, 'R'));
     const auto run = RunTool("grubnik-sim", GetParam().Args, folder.Path());
     EXPECT_EQ(run.Exit, 2);
     EXPECT_NE(run.Err.find(GetParam().ErrorPart), std::string::npos) << run.Err;
@@ -149,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"LowerCase", FirstSteps + " --keys 'r'", "unknown key 'r'"},
         BadRun{"BadKeysFile", FirstSteps + " --keys-file keys.txt", "token 2 'X'"},
         BadRun{"MissingKeysFile", FirstSteps + " --keys-file none.txt", "none.txt"},
+        BadRun{"KeysFileIsAFolder", FirstSteps + " --keys-file keys",
+               "keys: key script is a folder"},
+        BadRun{"KeysFileIsAPipe", FirstSteps + " --keys-file pipe",
+               "pipe: key script is not a regular"},
+        BadRun{"KeysFileTooLarge", FirstSteps + " --keys-file big.keys",
+               "big.keys: key script is 1048577 bytes, more than the 1048576 bytes accepted"},
+        BadRun{"LevelIsAPipe", "pipe.toml", "pipe.toml: is not a regular file"},
         BadRun{"BothScripts", FirstSteps + " --keys R --keys-file keys.txt", "excludes"},
         BadRun{"NegativeSeed", FirstSteps + " --seed -1", "--seed"},
         BadRun{"ZeroEvery", FirstSteps + " --every 0", "--every"},

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,10 +76,12 @@ int main(int argc, char** argv) {
     DumpOptions dump;
     auto* dumpCmd = app.add_subcommand("dump", "print a level file as level source");
     dumpCmd->add_option("FILE", dump.File, "level file (.zkv3)")->required();
+    // A range of integers, so that a refusal names the range as integers too.
+    const CLI::Range numberRange(std::int32_t{0}, std::numeric_limits<std::int32_t>::max());
     dumpCmd->add_option("--group", dump.Group, "group (default: from the file name)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(numberRange);
     dumpCmd->add_option("--level", dump.Level, "level (default: from the file name)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(numberRange);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -38,8 +38,9 @@ constexpr std::array DefaultSymbols = {
 };
 
 // Printable ASCII first, then letters of the Latin, Greek and Cyrillic blocks: single-width
-// characters, no combining marks, together more than there are codes.
-constexpr std::array<std::pair<char32_t, char32_t>, 7> FreshRanges = {{
+// characters, no combining marks. A map of more distinct codes (level files may hold any 16-bit
+// code) falls back on CJK ideographs, which are more than a map has cells.
+constexpr std::array<std::pair<char32_t, char32_t>, 8> FreshRanges = {{
     {U'!', U'~'},
     {0x0100, 0x024F},
     {0x0391, 0x03A1},
@@ -47,6 +48,7 @@ constexpr std::array<std::pair<char32_t, char32_t>, 7> FreshRanges = {{
     {0x03B1, 0x03C9},
     {0x0400, 0x0481},
     {0x048A, 0x04FF},
+    {0x4E00, 0x9FFF},
 }};
 
 bool IsDefaultSymbol(char32_t symbol) {

@@ -27,7 +27,7 @@ std::string NameOfCode(ElementCode code);
 // Hands out symbols that are not in the default legend and need no escaping in a TOML string.
 class FreshSymbols {
 public:
-    // nullopt once every symbol is used (there are more symbols than codes).
+    // nullopt once every symbol is used (there are more symbols than a map has cells).
     std::optional<char32_t> Next();
 
 private:

@@ -1,5 +1,14 @@
 // The TOML level source: a readable text form of a level description. Reading checks it and fills
 // a TPFInfo with codes and single-byte texts; writing turns a TPFInfo back into source text.
+//
+// Beyond the usual form, a source can say everything a level file may hold, so that a dumped file
+// compiles back to the same payload (older sources read as before):
+// - codes given as numbers in [legend] may be 0..65535, and in Muster -32768..32767; codes above
+//   the catalogue's last are elements the game does not know;
+// - a [[gate]]'s label is any one character of code page 1252 (written "\u0000" for none), its
+//   targets any such text, and its exit 0..255;
+// - [[param]] and [[question]] cells may lie anywhere in the 82 x 82 cell grid, beyond the map.
+// A source is at most 1 MiB, and its dotted keys and table headers have at most 32 parts.
 #pragma once
 
 #include <cstdint>

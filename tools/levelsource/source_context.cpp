@@ -81,14 +81,14 @@ std::string SourceContext::Text(const toml::node& node, std::string_view what) c
     return cp1252;
 }
 
-ElementCode SourceContext::Code(const toml::node& node) const {
+std::int64_t SourceContext::Code(const toml::node& node, std::int64_t min, std::int64_t max) const {
     if (const auto* name = node.as_string()) {
         const auto code = ElementByName(name->get());
         if (!code) Fail(node, "unknown element name '" + name->get() + "'");
         return *code;
     }
     if (!node.is_integer()) Fail(node, "an element must be given by its name or its code");
-    return static_cast<ElementCode>(Integer(node, "code", 0, MaxElementCode));
+    return Integer(node, "code", min, max);
 }
 
 const toml::array& SourceContext::Array(const toml::node& node, std::string_view what) const {

@@ -36,8 +36,10 @@ public:
     // A string converted to code page 1252; characters the code page lacks are an error.
     [[nodiscard]] std::string Text(const toml::node& node, std::string_view what) const;
     [[nodiscard]] const std::string& Utf8(const toml::node& node, std::string_view what) const;
-    // An element code given as a number 0..652 or as an element name.
-    [[nodiscard]] ElementCode Code(const toml::node& node) const;
+    // An element code given as an element name or as a number min..max (level files may hold
+    // codes beyond the catalogue's, which the game shows as unknown elements).
+    [[nodiscard]] std::int64_t Code(const toml::node& node, std::int64_t min,
+                                    std::int64_t max) const;
     [[nodiscard]] const toml::array& Array(const toml::node& node, std::string_view what) const;
     [[nodiscard]] const toml::table& Table(const toml::node& node, std::string_view what) const;
 

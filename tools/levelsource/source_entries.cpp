@@ -18,56 +18,50 @@ constexpr std::array<std::string_view, 3> ParamKeys = {"x", "y", "value"};
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
-bool IsLabel(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 struct Cell {
     int X, Y;
 };
 
-// Reads x and y and checks that they lie inside the map.
+enum class Area { Map, Storage };
+
+// Reads x and y and checks that they lie inside the map, or for cell parameters inside the
+// stored grid (level files may keep parameters of cells beyond the map).
 Cell CellOf(const SourceContext& ctx, const toml::table& entry, const TPFInfo& info,
-            std::string_view kind) {
+            std::string_view kind, Area area) {
     const auto x = ctx.IntegerAt(entry, "x", Int32Min, Int32Max);
     const auto y = ctx.IntegerAt(entry, "y", Int32Min, Int32Max);
-    if (x < 0 || y < 0 || x >= info.Width || y >= info.Height) {
+    const int width = area == Area::Map ? info.Width : StorageSize;
+    const int height = area == Area::Map ? info.Height : StorageSize;
+    if (x < 0 || y < 0 || x >= width || y >= height) {
         ctx.Fail(*entry.get("x"), std::string(kind) + " at " + std::to_string(x) + "," +
                                       std::to_string(y) + " lies outside the " +
-                                      std::to_string(info.Width) + " x " +
-                                      std::to_string(info.Height) + " map");
+                                      std::to_string(width) + " x " + std::to_string(height) +
+                                      (area == Area::Map ? " map" : " cell grid"));
     }
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-std::string LabelsAt(const SourceContext& ctx, const toml::table& entry, std::string_view key) {
-    const toml::node* node = entry.get(key);
-    if (node == nullptr) return {};
-    const std::string& text = ctx.Utf8(*node, key);
-    if (!std::all_of(text.begin(), text.end(), IsLabel)) {
-        ctx.Fail(*node, std::string(key) + " '" + text + "' may only hold labels A..Z a..z 0..9");
-    }
-    return text;
-}
-
 void ReadGate(const SourceContext& ctx, const toml::table& entry, TPFInfo& info) {
     ctx.CheckKeys(entry, " in [[gate]]", [](std::string_view k) { return IsOneOf(GateKeys, k); });
-    const Cell cell = CellOf(ctx, entry, info, "gate");
+    const Cell cell = CellOf(ctx, entry, info, "gate", Area::Map);
     auto& slot = info.Gates[CellIndex(cell.X, cell.Y)];
     if (slot)
         ctx.Fail(entry,
                  "a second gate at " + std::to_string(cell.X) + "," + std::to_string(cell.Y));
-    if (entry.get("label") == nullptr) ctx.Fail(entry, "missing 'label'");
-    const std::string label = LabelsAt(ctx, entry, "label");
-    if (label.size() != 1) {
-        ctx.Fail(*entry.get("label"), "label must be one character of A..Z a..z 0..9");
-    }
+    const toml::node* labelNode = entry.get("label");
+    if (labelNode == nullptr) ctx.Fail(entry, "missing 'label'");
+    // Level files may hold any byte here; the game reads one outside A..Z a..z 0..9 as label 0.
+    const std::string label = ctx.Text(*labelNode, "label");
+    if (label.size() != 1) ctx.Fail(*labelNode, "label must be one character");
     slot = std::make_unique<TPFGate>();
     slot->Kind =
         static_cast<std::uint8_t>(ctx.OptionalIntegerAt(entry, "kind", 0, 255).value_or(0));
     slot->Label = label[0];
-    slot->Targets = LabelsAt(ctx, entry, "targets");
-    slot->Exit = static_cast<std::uint8_t>(ctx.OptionalIntegerAt(entry, "exit", 1, 4).value_or(1));
+    if (const toml::node* targets = entry.get("targets")) {
+        slot->Targets = ctx.Text(*targets, "targets");
+    }
+    slot->Exit =
+        static_cast<std::uint8_t>(ctx.OptionalIntegerAt(entry, "exit", 0, 255).value_or(1));
 }
 
 void SetCellParam(const SourceContext& ctx, const toml::table& entry, TPFInfo& info, Cell cell,
@@ -86,7 +80,7 @@ void ReadQuestion(const SourceContext& ctx, const toml::table& entry, TPFInfo& i
     const auto index = static_cast<std::int32_t>(info.FrageZchnTexte.size());
     // A text no cell points at is still kept: x and y may be left out together.
     if (entry.get("x") != nullptr || entry.get("y") != nullptr) {
-        SetCellParam(ctx, entry, info, CellOf(ctx, entry, info, "question"), index);
+        SetCellParam(ctx, entry, info, CellOf(ctx, entry, info, "question", Area::Storage), index);
     }
     TFrageZchnText text;
     text.Number = static_cast<std::int32_t>(
@@ -105,7 +99,7 @@ void ReadQuestion(const SourceContext& ctx, const toml::table& entry, TPFInfo& i
 
 void ReadParam(const SourceContext& ctx, const toml::table& entry, TPFInfo& info) {
     ctx.CheckKeys(entry, " in [[param]]", [](std::string_view k) { return IsOneOf(ParamKeys, k); });
-    const Cell cell = CellOf(ctx, entry, info, "param");
+    const Cell cell = CellOf(ctx, entry, info, "param", Area::Storage);
     if (entry.get("value") == nullptr) ctx.Fail(entry, "missing 'value'");
     const auto value = ctx.Integer(*entry.get("value"), "value", Int32Min, Int32Max);
     if (value == -1) ctx.Fail(*entry.get("value"), "value -1 means no parameter: leave it out");

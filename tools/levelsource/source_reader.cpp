@@ -1,15 +1,15 @@
 // Reads a level source: the top-level fields, the legend and map, patterns and tips. The entries
 // ([[gate]], [[question]], [[param]]) are read in source_entries.cpp.
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "engine/catalogue.h"
 #include "tools/levelsource/legend.h"
 #include "tools/levelsource/level_fields.h"
 #include "tools/levelsource/source_context.h"
 #include "tools/levelsource/source_entries.h"
+#include "tools/levelsource/source_limits.h"
+#include "tools/levelsource/text_file.h"
 
 namespace grubnik::tools {
 namespace {
@@ -56,7 +56,8 @@ Legend ReadLegend(const SourceContext& ctx, const toml::table& root) {
             ctx.Fail(value,
                      "legend key '" + std::string(name.str()) + "' must be a single character");
         }
-        legend[symbol[0]] = ctx.Code(value);
+        legend[symbol[0]] =
+            static_cast<ElementCode>(ctx.Code(value, 0, std::numeric_limits<ElementCode>::max()));
     }
     return legend;
 }
@@ -129,7 +130,9 @@ void ReadPatterns(const SourceContext& ctx, const toml::table& root, TPFInfo& in
         }
         // File order: column by column, each from the row above to the row below.
         for (int i = 0; i < PatternCodes; ++i) {
-            info.Muster[p][i / 3][i % 3] = static_cast<std::int16_t>(ctx.Code(codes[i]));
+            info.Muster[p][i / 3][i % 3] = static_cast<std::int16_t>(
+                ctx.Code(codes[i], std::numeric_limits<std::int16_t>::min(),
+                         std::numeric_limits<std::int16_t>::max()));
         }
     }
     info.MusterAnzahl = static_cast<std::int32_t>(patterns.size());
@@ -178,6 +181,8 @@ int ReadSource(const SourceContext& ctx, const toml::table& root, TPFInfo& info)
 SourceResult ParseLevelSource(std::string_view text, const std::string& fileName, TPFInfo& info) {
     info = TPFInfo{};
     SourceResult result;
+    result.Error = CheckSourceLimits(text, fileName);
+    if (result.Error) return result;
     const SourceContext ctx(text, fileName);
     try {
         const toml::table root = toml::parse(text, std::string_view(fileName));
@@ -192,16 +197,14 @@ SourceResult ParseLevelSource(std::string_view text, const std::string& fileName
 }
 
 SourceResult ReadLevelSource(const std::filesystem::path& file, TPFInfo& info) {
-    std::error_code ignored;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in && std::filesystem::is_regular_file(file, ignored)) text << in.rdbuf();
-    if (!in || !std::filesystem::is_regular_file(file, ignored)) {
+    info = TPFInfo{};
+    const TextFileResult read = ReadTextFile(file, MaxSourceBytes);
+    if (!read.Ok()) {
         SourceResult result;
-        result.Error = SourceError{file.string(), 0, "cannot read the file"};
+        result.Error = SourceError{file.string(), 0, read.Error};
         return result;
     }
-    return ParseLevelSource(text.str(), file.string(), info);
+    return ParseLevelSource(read.Text, file.string(), info);
 }
 
 }  // namespace grubnik::tools

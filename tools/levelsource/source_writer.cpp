@@ -1,5 +1,6 @@
 // Writes a level description as TOML source: parameters, patterns, tips, a map in legend symbols
 // (fresh symbols get [legend] entries) and the per-cell entries.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -15,12 +16,14 @@
 namespace grubnik::tools {
 namespace {
 
-// Always in double quotes, so that every text in a written source looks alike.
+// Always on one line in double quotes, so that every text in a written source looks alike. A
+// multi-line string would also lose a leading line break: TOML drops the one after its quotes.
 std::string Quoted(std::string_view cp1252) {
     const toml::value<std::string> value(data::Cp1252ToUtf8(cp1252));
     std::ostringstream out;
-    out << toml::toml_formatter(
-        value, toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings);
+    out << toml::toml_formatter(value, toml::toml_formatter::default_flags &
+                                           ~toml::format_flags::allow_literal_strings &
+                                           ~toml::format_flags::allow_multi_line_strings);
     return out.str();
 }
 
@@ -121,33 +124,55 @@ void WriteGates(std::ostream& out, const TPFInfo& info) {
     }
 }
 
+// The cells to write entries for: the map's cells column by column, then the rest of the stored
+// grid column by column, so that a usual level names cells on its map.
+std::vector<int> CellsInWritingOrder(const TPFInfo& info) {
+    const int width = std::clamp(info.Width, 0, StorageSize);
+    const int height = std::clamp(info.Height, 0, StorageSize);
+    std::vector<int> cells;
+    cells.reserve(CellCount);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) cells.push_back(CellIndex(x, y));
+    }
+    for (int x = 0; x < StorageSize; ++x) {
+        for (int y = x < width ? height : 0; y < StorageSize; ++y) cells.push_back(CellIndex(x, y));
+    }
+    return cells;
+}
+
+void WriteCell(std::ostream& out, int cell) {
+    out << "x = " << cell / StorageSize << "\ny = " << cell % StorageSize << '\n';
+}
+
 // Each question-mark text is written with the first cell that points at it; every other cell
 // parameter becomes a [[param]] entry.
 void WriteCellEntries(std::ostream& out, const TPFInfo& info) {
-    std::vector<bool> written(CellCount, false);
-    for (std::size_t i = 0; i < info.FrageZchnTexte.size(); ++i) {
-        const TFrageZchnText& text = info.FrageZchnTexte[i];
-        const auto index = static_cast<std::int32_t>(i);
-        out << "\n[[question]]\n";
-        for (int c = 0; c < info.Width * info.Height; ++c) {
-            const int cell = CellIndex(c / info.Height, c % info.Height);
-            if (written[cell] || info.CellParams[cell] != index) continue;
-            written[cell] = true;
-            out << "x = " << c / info.Height << "\ny = " << c % info.Height << '\n';
-            break;
+    const std::vector<int> cells = CellsInWritingOrder(info);
+    const std::size_t texts = info.FrageZchnTexte.size();
+    std::vector<int> firstCell(texts, -1);
+    for (const int cell : cells) {
+        const std::int32_t param = info.CellParams[cell];
+        if (param >= 0 && static_cast<std::size_t>(param) < texts && firstCell[param] < 0) {
+            firstCell[param] = cell;
         }
-        if (text.Number != index) out << "number = " << text.Number << '\n';
+    }
+    for (std::size_t i = 0; i < texts; ++i) {
+        const TFrageZchnText& text = info.FrageZchnTexte[i];
+        out << "\n[[question]]\n";
+        if (firstCell[i] >= 0) WriteCell(out, firstCell[i]);
+        if (text.Number != static_cast<std::int32_t>(i)) out << "number = " << text.Number << '\n';
         out << "heading_de = " << Quoted(text.HeadingDeu) << "\ntext_de = " << Quoted(text.TextDeu)
             << "\nheading_en = " << Quoted(text.HeadingEng)
             << "\ntext_en = " << Quoted(text.TextEng) << '\n';
     }
-    for (int x = 0; x < info.Width; ++x) {
-        for (int y = 0; y < info.Height; ++y) {
-            const int cell = CellIndex(x, y);
-            if (written[cell] || info.CellParams[cell] == -1) continue;
-            out << "\n[[param]]\nx = " << x << "\ny = " << y
-                << "\nvalue = " << info.CellParams[cell] << '\n';
-        }
+    for (const int cell : cells) {
+        const std::int32_t param = info.CellParams[cell];
+        const bool named =
+            param >= 0 && static_cast<std::size_t>(param) < texts && firstCell[param] == cell;
+        if (param == -1 || named) continue;
+        out << "\n[[param]]\n";
+        WriteCell(out, cell);
+        out << "value = " << param << '\n';
     }
 }
 

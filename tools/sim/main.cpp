@@ -3,13 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/level.h"
 #include "engine/world.h"
@@ -17,6 +16,7 @@
 #include "presentation/sheets.h"
 #include "tools/levelsource/level_files.h"
 #include "tools/levelsource/level_source.h"
+#include "tools/levelsource/text_file.h"
 #include "tools/sim/attempt.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/sim_state.h"
@@ -26,6 +26,8 @@ namespace {
 
 constexpr int ExitBadInput = 2;
 constexpr std::int64_t DefaultTickLimit = 100000;
+// Far beyond a script for the longest run; its steps take about twenty times its size.
+constexpr std::size_t MaxKeyScriptBytes = 1u << 20;
 
 struct SimOptions {
     std::string Level;
@@ -59,11 +61,9 @@ void AddOptions(CLI::App& app, SimOptions& o) {
 KeyScript ReadKeyScript(const SimOptions& o) {
     std::string text = o.Keys;
     if (!o.KeysFile.empty()) {
-        std::ifstream in(o.KeysFile);
-        if (!in) throw SimFailure{o.KeysFile + ": cannot read the key script"};
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
+        TextFileResult file = ReadTextFile(o.KeysFile, MaxKeyScriptBytes);
+        if (!file.Ok()) throw SimFailure{o.KeysFile + ": key script " + file.Error};
+        text = std::move(file.Text);
     }
     KeyScript script = ParseKeyScript(text);
     if (!script.Ok()) throw SimFailure{script.Error};
