@@ -133,5 +133,30 @@ TEST(FliesTest, SwarmKeepsTheEndOfItsFirstStirring) {
     EXPECT_EQ(stops, 1);
 }
 
+// A frog walled in where it cannot jump still turns to face its aim: the flies while they swarm,
+// the hero again once they settle.
+TEST(FliesTest, FrogTurnsToSwarmingFliesAndBackToTheHero) {
+    Scenario s(MapLevel(R"(
+HHHHHHHHHH
+Ho_____HGH
+H______HHH
+HY_______H
+HHHHHHHHHH
+HHHHHfHHHH
+HHHHHHHHHH
+)",
+                        "\"Y\" = \"Fliegen\"\n\"f\" = \"Frosch\"", "FliegenZeit = 1"));
+    const TPFObject& frog = s.At(5, 5);
+    s.Idle(1);
+    const int facingHero = frog.Frame;
+    for (int tick = 0; tick < 40 && s.W().FliesActive == nullptr; ++tick) s.Idle(1);
+    ASSERT_NE(s.W().FliesActive, nullptr);
+    s.Idle(1);
+    EXPECT_NE(frog.Frame, facingHero);
+    s.Idle(55);
+    EXPECT_EQ(s.W().FliesActive, nullptr);
+    EXPECT_EQ(frog.Frame, facingHero);
+}
+
 }  // namespace
 }  // namespace grubnik::scenario
