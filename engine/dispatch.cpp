@@ -21,6 +21,10 @@ const DispatchTables& Dispatch() {
         RegisterExplosionHandlers(t);
         RegisterDoorHandlers(t);
         RegisterCreatureHandlers(t);
+        RegisterMushroomHandlers(t);
+        RegisterVolcanoHandlers(t);
+        RegisterGrowthHandlers(t);
+        RegisterGroundHandlers(t);
         return t;
     }();
     return tables;

@@ -39,5 +39,9 @@ void RegisterHeroHandlers(DispatchTables& tables);
 void RegisterGoalHandlers(DispatchTables& tables);
 void RegisterDoorHandlers(DispatchTables& tables);
 void RegisterCreatureHandlers(DispatchTables& tables);
+void RegisterMushroomHandlers(DispatchTables& tables);
+void RegisterVolcanoHandlers(DispatchTables& tables);
+void RegisterGrowthHandlers(DispatchTables& tables);
+void RegisterGroundHandlers(DispatchTables& tables);
 
 }  // namespace grubnik

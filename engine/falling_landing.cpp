@@ -10,6 +10,7 @@
 #include "engine/falling_parts.h"
 #include "engine/flies.h"
 #include "engine/goals.h"
+#include "engine/ground.h"
 #include "engine/hero.h"
 #include "engine/motion.h"
 #include "engine/world.h"
@@ -309,14 +310,11 @@ void PlayHitSound(World& world, TPFObject& obj) {
 
 void LandedOn(World& world, TPFObject& obj, bool rolledOver, bool byStone) {
     if (rolledOver) {
-        // The seesaw tips under a rolling object.
-        if (obj.Code == code::WippeL || obj.Code == code::WippeR) {
-            SetAnim(world, obj, 0, 6, 0, 0, -1, 0);
-        }
+        if (obj.Code == code::WippeL || obj.Code == code::WippeR) Tip(world, obj);
         return;
     }
     if (obj.Acid) {
-        SetAnim(world, obj, 5, 3, 0, 0, -1, 2);
+        SwallowInto(world, obj);
     } else if (obj.Code == code::Fliegen) {
         StartFlies(world, obj);
     } else if (byStone) {

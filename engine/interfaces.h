@@ -3,6 +3,8 @@
 // never waits for an answer.
 #pragma once
 
+#include <array>
+
 #include "engine/sheets.h"
 
 namespace grubnik {
@@ -30,6 +32,16 @@ public:
     // Paints as much of the trail piece as the machine has passed in its current step (its
     // StepTick in pixels, on the side it comes from) into the machine's cell.
     virtual void DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) = 0;
+    // Paints picture `column` of growth row `row` (1 right, 2 down, 3 left, 4 up) of the growing
+    // wall's sheet over its cell.
+    virtual void DrawWallGrowth(const TPFObject& wall, int row, int column) = 0;
+    // Paints growth step `step` (0..7) of grass creeping in from the sides that hold grass (left,
+    // above, right, below) over the picture of the element being overgrown.
+    virtual void DrawGrassGrowth(const TPFObject& cell, const std::array<bool, 4>& grassSides,
+                                 int step) = 0;
+    // Paints the lowest `DrawHeight` pixel rows of a stone at the top of the cell below the
+    // quicksand it is leaving.
+    virtual void DrawSinkingStone(const TPFObject& quicksand) = 0;
 };
 
 class ShellHooks {
@@ -48,6 +60,9 @@ public:
     void DrawObject(const TPFObject&) override {}
     void RefreshEdges(TPFObject&, bool) override {}
     void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
+    void DrawWallGrowth(const TPFObject&, int, int) override {}
+    void DrawGrassGrowth(const TPFObject&, const std::array<bool, 4>&, int) override {}
+    void DrawSinkingStone(const TPFObject&) override {}
 };
 
 class NullShellHooks final : public ShellHooks {

@@ -218,6 +218,28 @@ void PlayfieldRenderer::DrawTrailPiece(const TPFObject& cutter, const TrailPiece
     copyPart(mask, edge, true);
 }
 
+void PlayfieldRenderer::DrawWallGrowth(const TPFObject& wall, int row, int column) {
+    ClearPicture(wall);
+    Copy(SheetId::BM_WACHSMAUER, FrameRect(column, row), wall, true);
+}
+
+// The overgrown element's picture with grass creeping in over it from each grass side.
+void PlayfieldRenderer::DrawGrassGrowth(const TPFObject& cell,
+                                        const std::array<bool, 4>& grassSides, int step) {
+    ClearPicture(cell);
+    DrawObject(cell);
+    for (int side = 0; side < 4; ++side) {
+        if (grassSides[side]) Copy(SheetId::BM_GRASWACHSEN, FrameRect(step, side), cell, true);
+    }
+}
+
+void PlayfieldRenderer::DrawSinkingStone(const TPFObject& quicksand) {
+    const int height = std::clamp(quicksand.DrawHeight, 0, FramePixels);
+    const QRect source(0, FramePixels - height, FramePixels, height);
+    sheets_.Draw(SheetId::BM_STEIN, source, surface_,
+                 {quicksand.PixelX, quicksand.PixelY + CellPixels}, true);
+}
+
 void PlayfieldRenderer::Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed) {
     sheets_.Draw(sheet, source, surface_, {obj.PixelX, obj.PixelY}, keyed);
 }

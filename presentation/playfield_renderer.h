@@ -29,6 +29,10 @@ public:
     void DrawObject(const TPFObject& obj) override;
     void RefreshEdges(TPFObject& obj, bool forced) override;
     void DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) override;
+    void DrawWallGrowth(const TPFObject& wall, int row, int column) override;
+    void DrawGrassGrowth(const TPFObject& cell, const std::array<bool, 4>& grassSides,
+                         int step) override;
+    void DrawSinkingStone(const TPFObject& quicksand) override;
 
     // Read it in place: a kept copy shares the pixels, so the next paint would duplicate the
     // whole 15 MB picture.

@@ -22,6 +22,9 @@ public:
     void DrawObject(const TPFObject& obj) override { Record("draw", obj); }
     void RefreshEdges(TPFObject&, bool) override {}
     void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
+    void DrawWallGrowth(const TPFObject&, int, int) override {}
+    void DrawGrassGrowth(const TPFObject&, const std::array<bool, 4>&, int) override {}
+    void DrawSinkingStone(const TPFObject&) override {}
 
 private:
     void Record(const char* what, const TPFObject& obj) {

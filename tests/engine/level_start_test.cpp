@@ -60,6 +60,9 @@ public:
     void DrawObject(const TPFObject& obj) override { drawn.push_back({obj.X, obj.Y}); }
     void RefreshEdges(TPFObject&, bool) override {}
     void DrawTrailPiece(const TPFObject&, const TrailPiece&) override {}
+    void DrawWallGrowth(const TPFObject&, int, int) override {}
+    void DrawGrassGrowth(const TPFObject&, const std::array<bool, 4>&, int) override {}
+    void DrawSinkingStone(const TPFObject&) override {}
     std::vector<std::pair<int, int>> drawn;
 };
 
