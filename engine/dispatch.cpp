@@ -1,6 +1,8 @@
 // Builds the dispatch tables from the element families' registrations.
 #include "engine/dispatch.h"
 
+#include "engine/magic_walls.h"
+
 namespace grubnik {
 
 void On(HandlerTable& table, std::initializer_list<ElementCode> codes, Handler handler) {
@@ -21,6 +23,7 @@ const DispatchTables& Dispatch() {
         RegisterExplosionHandlers(t);
         RegisterDoorHandlers(t);
         RegisterCreatureHandlers(t);
+        RegisterMagicWallHandlers(t);
         return t;
     }();
     return tables;

@@ -39,5 +39,6 @@ void RegisterHeroHandlers(DispatchTables& tables);
 void RegisterGoalHandlers(DispatchTables& tables);
 void RegisterDoorHandlers(DispatchTables& tables);
 void RegisterCreatureHandlers(DispatchTables& tables);
+void RegisterMagicWallHandlers(DispatchTables& tables);
 
 }  // namespace grubnik
