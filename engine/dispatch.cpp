@@ -24,6 +24,7 @@ const DispatchTables& Dispatch() {
         RegisterDoorHandlers(t);
         RegisterCreatureHandlers(t);
         RegisterMagicWallHandlers(t);
+        RegisterMovableHandlers(t);
         return t;
     }();
     return tables;

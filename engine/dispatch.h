@@ -40,5 +40,6 @@ void RegisterGoalHandlers(DispatchTables& tables);
 void RegisterDoorHandlers(DispatchTables& tables);
 void RegisterCreatureHandlers(DispatchTables& tables);
 void RegisterMagicWallHandlers(DispatchTables& tables);
+void RegisterMovableHandlers(DispatchTables& tables);
 
 }  // namespace grubnik
