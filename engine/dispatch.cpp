@@ -1,6 +1,8 @@
 // Builds the dispatch tables from the element families' registrations.
 #include "engine/dispatch.h"
 
+#include "engine/magic_walls.h"
+
 namespace grubnik {
 
 void On(HandlerTable& table, std::initializer_list<ElementCode> codes, Handler handler) {
@@ -25,6 +27,8 @@ const DispatchTables& Dispatch() {
         RegisterVolcanoHandlers(t);
         RegisterGrowthHandlers(t);
         RegisterGroundHandlers(t);
+        RegisterMagicWallHandlers(t);
+        RegisterMovableHandlers(t);
         return t;
     }();
     return tables;

@@ -43,5 +43,7 @@ void RegisterMushroomHandlers(DispatchTables& tables);
 void RegisterVolcanoHandlers(DispatchTables& tables);
 void RegisterGrowthHandlers(DispatchTables& tables);
 void RegisterGroundHandlers(DispatchTables& tables);
+void RegisterMagicWallHandlers(DispatchTables& tables);
+void RegisterMovableHandlers(DispatchTables& tables);
 
 }  // namespace grubnik

@@ -12,6 +12,7 @@
 #include "engine/goals.h"
 #include "engine/ground.h"
 #include "engine/hero.h"
+#include "engine/magic_walls.h"
 #include "engine/motion.h"
 #include "engine/world.h"
 
@@ -146,18 +147,16 @@ bool KillsHero(World& world, const TPFObject& obj, const TPFObject& below) {
 }
 
 // An empty filter or magic wall below takes the object in.
-bool SinksIntoWall(World& world, TPFObject& obj, const TPFObject& below) {
+bool SinksIntoWall(World& world, TPFObject& obj, TPFObject& below) {
     if (below.Content != 0) return false;
     switch (below.Code) {
         case code::Filter:
-            // The filter row starts working here (magic walls and filter family).
+        case code::MagicWall2:
+            ActivateChain(world, below);
             break;
         case code::MagicWall1:
             if (world.MagicWallState == 3) return false;
-            if (world.MagicWallState == 0) world.MagicWallState = 1;
-            break;
-        case code::MagicWall2:
-            // The magic wall row starts working here (magic walls and filter family).
+            SetOffMagicWall1(world);
             break;
         default:
             return false;

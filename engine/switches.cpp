@@ -9,6 +9,7 @@
 #include "engine/dispatch.h"
 #include "engine/doors.h"
 #include "engine/doors_parts.h"
+#include "engine/magic_walls.h"
 #include "engine/motion.h"
 #include "engine/world.h"
 
@@ -134,9 +135,9 @@ void StartTimeSwitch(World& world, int colour, int seconds) {
     }
 }
 
-void PressMW3Schalter(World&, TPFObject& sw) {
+void PressMW3Schalter(World& world, TPFObject& sw) {
     if (sw.Timer >= 1) return;  // its chain is still working
-    // The chain of magic walls 3 this switch belongs to comes with the magic walls.
+    ActivateChain(world, sw);
 }
 
 void RegisterSwitchHandlers(DispatchTables& tables) {

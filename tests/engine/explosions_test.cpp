@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cell_writes.h"
 #include "engine/explosions.h"
 #include "tests/engine/cell_test_world.h"
 #include "tests/engine/scenario.h"
@@ -141,6 +142,9 @@ TEST(ExplosionTest, BombNextToABlastChainsWithItsOwnFuseAndBlast) {
         Scenario s(
             WithLegend("HHHHHHH\nH_____H\nH_sx__H\nHHHHHHH\n", Legend(Bombe, ExplosionBombe)),
             seed);
+        // Level start sets the fuse stage up before the wall row under it and claims that row:
+        // the bomb would fall into it. Put the floor back.
+        for (int x = 2; x <= 4; ++x) WriteCell(s.W(), MauerFest, x, 3, nullptr, true);
         const std::int64_t fuse = RunUntil(s, [&] { return s.CodeAt(2, 2) == ExplosionBombe; });
         ASSERT_EQ(ExplosionSounds(s).size(), 1u);
         EXPECT_EQ(ExplosionSounds(s)[0].Tick, fuse);

@@ -306,17 +306,18 @@ INSTANTIATE_TEST_SUITE_P(Walls, FallSinkTest,
                                            SinkCase{MagicWall2, "", Smaragd}));
 
 TEST(FallingTest, ObjectWaitsAtTheEndOfItsSinkingStepWhileTheWallIsFull) {
-    Scenario s(Source("HHHHH\nHH*HH\nHHwHH\nHHHHH\n", As('w', MagicWall1)));
+    Scenario s(Source("HHHHH\nHH*HH\nHHwHH\nHH_HH\nHHHHH\n", As('w', MagicWall1)));
     s.W().MagicWallState = 2;
     s.W().MagicWallTimer = 1000;
     s.At(2, 2).Content = Rubin;
-    s.Idle(30);
+    s.Idle(7);  // the rubin is still sliding out below
     TPFObject& diamond = s.At(2, 1);
     EXPECT_EQ(s.CodeAt(2, 1), Diamant);
     EXPECT_TRUE(diamond.Sinking);
     EXPECT_EQ(diamond.PixelY, CellPixels + 18);
-    s.At(2, 2).Content = 0;
+    EXPECT_EQ(s.At(2, 2).Content, Rubin);
     s.Idle(1);
+    EXPECT_EQ(s.CodeAt(2, 3), Rubin);
     EXPECT_EQ(s.CodeAt(2, 1), Leer);
     EXPECT_EQ(s.At(2, 2).Content, Ball);
 }
