@@ -168,10 +168,9 @@ TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObj
 
 int RollOff(World& world, const TPFObject& below, int slope) {
     const int x = below.X, y = below.Y - 1;
-    if (slope < 0) return SideFree(world, x, y, -1) ? RollLeft : RollStay;
-    if (slope > 0) return SideFree(world, x, y, 1) ? RollRight : RollStay;
-    const bool left = SideFree(world, x, y, -1);
-    const bool right = SideFree(world, x, y, 1);
+    // A slope lets things off on its low side only.
+    const bool left = slope <= 0 && SideFree(world, x, y, -1);
+    const bool right = slope >= 0 && SideFree(world, x, y, 1);
     if (left && right) return world.Rng(2) == 0 ? RollLeft : RollRight;
     if (left) return RollLeft;
     return right ? RollRight : RollStay;

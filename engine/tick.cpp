@@ -160,17 +160,19 @@ bool Idle(const ScanPlan& plan, const TPFObject& obj) {
 
 void Scan(World& world) {
     const ScanPlan& plan = Plan();
+    // No handler resizes the level: the bounds are read once.
+    const int width = world.Width, height = world.Height;
     bool lastIdle = false;
-    for (int y = world.Height - 1; y >= 0; --y) {
+    for (int y = height - 1; y >= 0; --y) {
         // The last column is never visited.
-        for (int x = 0; x < world.Width - 1; ++x) {
+        for (int x = 0; x < width - 1; ++x) {
             lastIdle = Idle(plan, world.At(x, y));
             if (!lastIdle) VisitCell(plan.Tables, world, x, y);
         }
     }
     // Cell set-ups before the next scan may look at the last visited cell.
     if (lastIdle) {
-        world.CurX = world.Width - 2;
+        world.CurX = width - 2;
         world.CurY = 0;
         world.Cur = &world.At(world.CurX, world.CurY);
     }
