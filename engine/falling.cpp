@@ -28,7 +28,7 @@ constexpr std::array<std::int8_t, 12> PushSteps = {0, 1, 0, 2, 1, 3, 2, 3, 3, 3,
 inline constexpr int PushClaimTick = 1;
 inline constexpr int PushMoveTick = 10;
 
-bool IsWallOrFilter(ElementCode c) {
+constexpr bool IsWallOrFilter(ElementCode c) {
     return c == code::MagicWall1 || c == code::MagicWall2 || c == code::Filter ||
            c == code::MagicWall3;
 }
@@ -53,6 +53,12 @@ bool FallsIntoWall(const World& world, const TPFObject& below) {
     return IsWallOrFilter(below.Code) && below.Timer > 0;
 }
 
+void ComeToRest(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
+    obj.Dir = TRichtung::AufDerStelle;
+    if (obj.HitSound) PlayHitSound(world, obj);
+    if (kind.Column == Lander::Kiesel) SettleGravel(world, obj, below);
+}
+
 // Returns true when the object rests this tick.
 bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
     if (obj.StepTick > 0 || below.Code == code::Leer || obj.RollMode != TRollMode::Straight ||
@@ -62,10 +68,27 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
     if (obj.Landed && obj.Code != code::Ball) return false;
     if (kind.SinksIntoWalls && FallsIntoWall(world, below)) return false;
     if (IsFalling(below) && &below != world.Hero) return false;
-    obj.Dir = TRichtung::AufDerStelle;
-    if (obj.HitSound) PlayHitSound(world, obj);
-    if (kind.Column == Lander::Kiesel) SettleGravel(world, obj, below);
+    ComeToRest(world, obj, below, kind);
     return true;
+}
+
+// Ground that holds what rests on it, whatever lies beside: not empty, not sloped, not a wall or
+// filter to sink into. Whether it is rounded is the object's own property.
+constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
+    std::array<bool, MaxElementCode + 1> steady{};
+    for (std::size_t c = 0; c < steady.size(); ++c) {
+        const auto code = static_cast<ElementCode>(c);
+        steady[c] = code != code::Leer && Slopes[c] == 0 && !IsWallOrFilter(code);
+    }
+    return steady;
+}();
+
+// Most visits find the object at rest on such ground, where the roll and rest checks cannot but
+// keep it resting; this asks the same in fewer steps.
+bool RestsOnSteadyGround(const TPFObject& obj, const TPFObject& below) {
+    return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
+           (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
+           SteadyGround[below.Code] && !below.Rounded && !IsFalling(below);
 }
 
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
@@ -88,6 +111,10 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
 void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     const TPFObject* belowAtStart = ObjectBelow(world, obj);
     if (belowAtStart == nullptr) return;
+    if (RestsOnSteadyGround(obj, *belowAtStart)) {
+        ComeToRest(world, obj, *belowAtStart, kind);
+        return;
+    }
     RollCheck(world, obj, *belowAtStart);
     if (RestCheck(world, obj, *belowAtStart, kind)) return;
     StartStep(world, obj, *belowAtStart, kind);
