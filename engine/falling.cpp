@@ -83,12 +83,20 @@ constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
     return steady;
 }();
 
-// Most visits find the object at rest on such ground, where the roll and rest checks cannot but
-// keep it resting; this asks the same in fewer steps.
-bool RestsOnSteadyGround(const TPFObject& obj, const TPFObject& below) {
+// Whether the cell beside the object could let it roll off: empty, inside the level.
+bool SideOpen(const World& world, int x, int y) {
+    return x >= 0 && x < world.Width && world.At(x, y).Code == code::Leer;
+}
+
+// Most visits find the object at rest on such ground, or on rounded ground with both sides
+// taken, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
+// steps.
+bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
     return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
            (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
-           SteadyGround[below.Code] && !below.Rounded && !IsFalling(below);
+           SteadyGround[below.Code] && !IsFalling(below) &&
+           (!below.Rounded ||
+            (!SideOpen(world, obj.X - 1, obj.Y) && !SideOpen(world, obj.X + 1, obj.Y)));
 }
 
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
@@ -111,7 +119,7 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
 void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     const TPFObject* belowAtStart = ObjectBelow(world, obj);
     if (belowAtStart == nullptr) return;
-    if (RestsOnSteadyGround(obj, *belowAtStart)) {
+    if (RestsOnSteadyGround(world, obj, *belowAtStart)) {
         ComeToRest(world, obj, *belowAtStart, kind);
         return;
     }
