@@ -136,7 +136,8 @@ void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     Redraw(world, obj);
 }
 
-void PushStep(World& world, TPFObject& stone) {
+// Kept out of line: inlined, it made every resting stone's visit save and restore its registers.
+[[gnu::noinline]] void PushStep(World& world, TPFObject& stone) {
     const int side = stone.Dir == TRichtung::NachRechts ? 1 : -1;
     const int index = std::clamp<int>(stone.StepTick, 0, PushSteps.size() - 1);
     world.Draw->ClearPicture(stone);
