@@ -53,12 +53,6 @@ bool FallsIntoWall(const World& world, const TPFObject& below) {
     return IsWallOrFilter(below.Code) && below.Timer > 0;
 }
 
-void ComeToRest(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
-    obj.Dir = TRichtung::AufDerStelle;
-    if (obj.HitSound) PlayHitSound(world, obj);
-    if (kind.Column == Lander::Kiesel) SettleGravel(world, obj, below);
-}
-
 // Returns true when the object rests this tick.
 bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
     if (obj.StepTick > 0 || below.Code == code::Leer || obj.RollMode != TRollMode::Straight ||
@@ -68,7 +62,9 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
     if (obj.Landed && obj.Code != code::Ball) return false;
     if (kind.SinksIntoWalls && FallsIntoWall(world, below)) return false;
     if (IsFalling(below) && &below != world.Hero) return false;
-    ComeToRest(world, obj, below, kind);
+    obj.Dir = TRichtung::AufDerStelle;
+    if (obj.HitSound) PlayHitSound(world, obj);
+    if (kind.Column == Lander::Kiesel) SettleGravel(world, obj, below);
     return true;
 }
 
@@ -116,13 +112,10 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
     if (obj.HitSound && !straight) PlayHitSound(world, obj);
 }
 
-void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
-    const TPFObject* belowAtStart = ObjectBelow(world, obj);
-    if (belowAtStart == nullptr) return;
-    if (RestsOnSteadyGround(world, obj, *belowAtStart)) {
-        ComeToRest(world, obj, *belowAtStart, kind);
-        return;
-    }
+// The visit of an object that may roll, sink, fall or land: everything but the usual rest. Out
+// of line, so that the usual rest does not pay for its register saving.
+[[gnu::noinline]] void FallingMover(World& world, TPFObject& obj, const TPFObject* belowAtStart,
+                                    const FallingKind& kind) {
     RollCheck(world, obj, *belowAtStart);
     if (RestCheck(world, obj, *belowAtStart, kind)) return;
     StartStep(world, obj, *belowAtStart, kind);
@@ -136,7 +129,7 @@ void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     Redraw(world, obj);
 }
 
-// Kept out of line: inlined, it made every resting stone's visit save and restore its registers.
+// Out of line for the same reason as the falling mover.
 [[gnu::noinline]] void PushStep(World& world, TPFObject& stone) {
     const int side = stone.Dir == TRichtung::NachRechts ? 1 : -1;
     const int index = std::clamp<int>(stone.StepTick, 0, PushSteps.size() - 1);
@@ -161,9 +154,21 @@ void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
 
 // The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
 // up at every visit.
+// The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
+// answered here, free of calls, and everything else goes on to the full mover.
+void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
+    const TPFObject* below = ObjectBelow(world, obj);
+    if (below == nullptr) return;
+    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, *below)) {
+        obj.Dir = TRichtung::AufDerStelle;
+        return;
+    }
+    FallingMover(world, obj, below, kind);
+}
+
 template <std::size_t Index>
 void KindMover(World& world, TPFObject& obj) {
-    FallingMover(world, obj, FallingKinds[Index]);
+    PlainFallingMover(world, obj, FallingKinds[Index]);
 }
 
 constexpr std::size_t KindIndex(ElementCode c) {
