@@ -69,7 +69,7 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
 }
 
 // Ground that holds what rests on it, whatever lies beside: not empty, not sloped, not a wall or
-// filter to sink into. Whether it is rounded is the object's own property.
+// filter to sink into. Rounded ground is told by the object below, not by its code.
 constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
     std::array<bool, MaxElementCode + 1> steady{};
     for (std::size_t c = 0; c < steady.size(); ++c) {
@@ -152,8 +152,6 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
     Redraw(world, stone);
 }
 
-// The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
-// up at every visit.
 // The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
 // answered here, free of calls, and everything else goes on to the full mover.
 void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
@@ -166,6 +164,8 @@ void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     FallingMover(world, obj, below, kind);
 }
 
+// The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
+// up at every visit.
 template <std::size_t Index>
 void KindMover(World& world, TPFObject& obj) {
     PlainFallingMover(world, obj, FallingKinds[Index]);
