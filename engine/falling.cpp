@@ -28,7 +28,7 @@ constexpr std::array<std::int8_t, 12> PushSteps = {0, 1, 0, 2, 1, 3, 2, 3, 3, 3,
 inline constexpr int PushClaimTick = 1;
 inline constexpr int PushMoveTick = 10;
 
-bool IsWallOrFilter(ElementCode c) {
+constexpr bool IsWallOrFilter(ElementCode c) {
     return c == code::MagicWall1 || c == code::MagicWall2 || c == code::Filter ||
            c == code::MagicWall3;
 }
@@ -68,6 +68,33 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
     return true;
 }
 
+// Ground that holds what rests on it, whatever lies beside: not empty, not sloped, not a wall or
+// filter to sink into. Rounded ground is told by the object below, not by its code.
+constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
+    std::array<bool, MaxElementCode + 1> steady{};
+    for (std::size_t c = 0; c < steady.size(); ++c) {
+        const auto code = static_cast<ElementCode>(c);
+        steady[c] = code != code::Leer && Slopes[c] == 0 && !IsWallOrFilter(code);
+    }
+    return steady;
+}();
+
+// Whether the cell beside the object could let it roll off: empty, inside the level.
+bool SideOpen(const World& world, int x, int y) {
+    return x >= 0 && x < world.Width && world.At(x, y).Code == code::Leer;
+}
+
+// Most visits find the object at rest on such ground, or on rounded ground with both sides
+// taken, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
+// steps.
+bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
+    return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
+           (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
+           SteadyGround[below.Code] && !IsFalling(below) &&
+           (!below.Rounded ||
+            (!SideOpen(world, obj.X - 1, obj.Y) && !SideOpen(world, obj.X + 1, obj.Y)));
+}
+
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
     obj.Dir = TRichtung::NachUnten;
     if (obj.StepTick != 0) return;
@@ -85,9 +112,10 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
     if (obj.HitSound && !straight) PlayHitSound(world, obj);
 }
 
-void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
-    const TPFObject* belowAtStart = ObjectBelow(world, obj);
-    if (belowAtStart == nullptr) return;
+// The visit of an object that may roll, sink, fall or land: everything but the usual rest. Out
+// of line, so that the usual rest does not pay for its register saving.
+[[gnu::noinline]] void FallingMover(World& world, TPFObject& obj, const TPFObject* belowAtStart,
+                                    const FallingKind& kind) {
     RollCheck(world, obj, *belowAtStart);
     if (RestCheck(world, obj, *belowAtStart, kind)) return;
     StartStep(world, obj, *belowAtStart, kind);
@@ -101,7 +129,8 @@ void FallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     Redraw(world, obj);
 }
 
-void PushStep(World& world, TPFObject& stone) {
+// Out of line for the same reason as the falling mover.
+[[gnu::noinline]] void PushStep(World& world, TPFObject& stone) {
     const int side = stone.Dir == TRichtung::NachRechts ? 1 : -1;
     const int index = std::clamp<int>(stone.StepTick, 0, PushSteps.size() - 1);
     world.Draw->ClearPicture(stone);
@@ -123,11 +152,23 @@ void PushStep(World& world, TPFObject& stone) {
     Redraw(world, stone);
 }
 
+// The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
+// answered here, free of calls, and everything else goes on to the full mover.
+void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
+    const TPFObject* below = ObjectBelow(world, obj);
+    if (below == nullptr) return;
+    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, *below)) {
+        obj.Dir = TRichtung::AufDerStelle;
+        return;
+    }
+    FallingMover(world, obj, below, kind);
+}
+
 // The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
 // up at every visit.
 template <std::size_t Index>
 void KindMover(World& world, TPFObject& obj) {
-    FallingMover(world, obj, FallingKinds[Index]);
+    PlainFallingMover(world, obj, FallingKinds[Index]);
 }
 
 constexpr std::size_t KindIndex(ElementCode c) {

@@ -31,29 +31,13 @@ constexpr std::array<RollCurveSteps, 4> RollCurves = {{
     {{1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4}, {5, 4, 2, 2, 2, 3, 2, 2, 2, 1, 0}},
 }};
 
-// Pieces that slope to one side only: things roll off them that way or not at all.
-// Pieces sloping to one side: -1 to the left, +1 to the right, 0 neither. A table by code,
-// because every resting object asks for the piece below it at every visit.
-constexpr std::array<std::int8_t, MaxElementCode + 1> Slopes = [] {
-    std::array<std::int8_t, MaxElementCode + 1> slopes{};
-    for (ElementCode c : {45, 47, 237, 37, 67, 629, 636, 637, 644, 645, 649}) slopes[c] = -1;
-    for (ElementCode c : {46, 48, 238, 38, 68, 630, 635, 638, 643, 646, 650}) slopes[c] = 1;
-    return slopes;
-}();
-
-int SlopeOf(ElementCode c) {
-    return c <= MaxElementCode ? Slopes[c] : 0;
-}
-
-bool IsLeer(const World& world, int x, int y) {
-    return world.InLevel(x, y) && world.At(x, y).Code == code::Leer;
-}
-
 // The side cell and the one below it are empty, and nothing is about to fall into them.
 bool SideFree(const World& world, int x, int y, int side) {
     const int sx = x + side;
-    if (!IsLeer(world, sx, y) || !IsLeer(world, sx, y + 1)) return false;
-    return !world.InLevel(sx, y - 1) || !IsFalling(world.At(sx, y - 1));
+    // One range check for the three cells; every resting object on rounded ground asks twice.
+    if (sx < 0 || sx >= world.Width || y < 0 || y + 1 >= world.Height) return false;
+    if (world.At(sx, y).Code != code::Leer || world.At(sx, y + 1).Code != code::Leer) return false;
+    return y == 0 || !IsFalling(world.At(sx, y - 1));
 }
 
 // While it rolls the object is drawn over the cell below, which must show its own look again.
@@ -182,20 +166,14 @@ TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObj
     return &world.At(x, y);
 }
 
-int RollDecision(World& world, const TPFObject& below, std::initializer_list<ElementCode> rollsOn) {
-    constexpr int Left = 0, Stay = 1, Right = 2;
+int RollOff(World& world, const TPFObject& below, int slope) {
     const int x = below.X, y = below.Y - 1;
-    const int slope = SlopeOf(below.Code);
-    if (slope < 0) return SideFree(world, x, y, -1) ? Left : Stay;
-    if (slope > 0) return SideFree(world, x, y, 1) ? Right : Stay;
-    const bool rounded =
-        below.Rounded || std::find(rollsOn.begin(), rollsOn.end(), below.Code) != rollsOn.end();
-    if (!rounded) return Stay;
-    const bool left = SideFree(world, x, y, -1);
-    const bool right = SideFree(world, x, y, 1);
-    if (left && right) return world.Rng(2) == 0 ? Left : Right;
-    if (left) return Left;
-    return right ? Right : Stay;
+    // A slope lets things off on its low side only.
+    const bool left = slope <= 0 && SideFree(world, x, y, -1);
+    const bool right = slope >= 0 && SideFree(world, x, y, 1);
+    if (left && right) return world.Rng(2) == 0 ? RollLeft : RollRight;
+    if (left) return RollLeft;
+    return right ? RollRight : RollStay;
 }
 
 void FallStep(World& world, TPFObject& obj, const FallRule& rule) {

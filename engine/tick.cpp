@@ -132,11 +132,49 @@ void VisitCell(const DispatchTables& tables, World& world, int x, int y) {
     StateDispatch(tables, world, obj);
 }
 
+// Whether a code has a mover, a state handler or a neighbour look, in one byte per code, so that
+// the scan can pass over the many cells that have nothing to do with one look-up.
+struct ScanPlan {
+    const DispatchTables& Tables;
+    std::array<bool, MaxElementCode + 1> HasWork{};
+};
+
+const ScanPlan& Plan() {
+    static const ScanPlan plan = [] {
+        ScanPlan p{Dispatch()};
+        for (std::size_t c = 0; c < p.HasWork.size(); ++c) {
+            p.HasWork[c] = p.Tables.Mover[c] != nullptr || p.Tables.State[c] != nullptr ||
+                           NeighbourLookCodes[c];
+        }
+        return p;
+    }();
+    return plan;
+}
+
+// A visit would do nothing: no handler for its code, no claim to check, no owner to watch and
+// no animation running.
+bool Idle(const ScanPlan& plan, const TPFObject& obj) {
+    return obj.Code <= MaxElementCode && !plan.HasWork[obj.Code] && !obj.Placeholder &&
+           obj.AnimPhase < 0 && (obj.Owner == nullptr || !obj.Passive);
+}
+
 void Scan(World& world) {
-    const DispatchTables& tables = Dispatch();
-    for (int y = world.Height - 1; y >= 0; --y) {
+    const ScanPlan& plan = Plan();
+    // No handler resizes the level: the bounds are read once.
+    const int width = world.Width, height = world.Height;
+    bool lastIdle = false;
+    for (int y = height - 1; y >= 0; --y) {
         // The last column is never visited.
-        for (int x = 0; x < world.Width - 1; ++x) VisitCell(tables, world, x, y);
+        for (int x = 0; x < width - 1; ++x) {
+            lastIdle = Idle(plan, world.At(x, y));
+            if (!lastIdle) VisitCell(plan.Tables, world, x, y);
+        }
+    }
+    // Cell set-ups before the next scan may look at the last visited cell.
+    if (lastIdle) {
+        world.CurX = width - 2;
+        world.CurY = 0;
+        world.Cur = &world.At(world.CurX, world.CurY);
     }
 }
 

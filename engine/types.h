@@ -19,7 +19,9 @@ inline constexpr int CellCount = StorageSize * StorageSize;
 inline constexpr int CellPixels = 24;
 
 // Grids are stored column by column.
-constexpr int CellIndex(int x, int y) { return x * StorageSize + y; }
+constexpr int CellIndex(int x, int y) {
+    return x * StorageSize + y;
+}
 constexpr bool InStorage(int x, int y) {
     return x >= 0 && y >= 0 && x < StorageSize && y < StorageSize;
 }
@@ -69,45 +71,46 @@ enum class SoundListKind : std::uint8_t { None, Flyers, Beetles, Cutters, Fireba
 
 // The cell object. Created once per storage cell (all fields zero but TextIndex) and reused by
 // every write; a moving object travels with its content by swapping objects between grid positions.
-struct TPFObject {
+// What the scan and the checks of resting objects read at every visit comes first, so that such a
+// visit touches one cache line of the object.
+struct alignas(64) TPFObject {
     ElementCode Code = 0;
-    TPFObject* Self = nullptr;
+    TRichtung Dir = TRichtung::AufDerStelle;
+    TRollMode RollMode = TRollMode::Left;
+    bool Placeholder = false, Passive = false, Rounded = false, Creature = false;
     std::int32_t X = 0, Y = 0;
+    std::int32_t StepTick = 0;
+    std::int32_t AnimPhase = 0;
+    TPFObject* Owner = nullptr;
+    bool Landed = false, Sinking = false, HitSound = false, Transparent = false;
+    std::uint8_t Terrain = 0;
+    bool JoinsTerrain = false;
+    std::uint8_t RollCurve = 0;
+    std::int32_t Timer = 0, Timer2 = 0;
+    std::int32_t FallSpeed = 0;
+    std::int32_t PixelX = 0, PixelY = 0;
+    std::int32_t AnimWait = 0;
+
+    TPFObject* Self = nullptr;
     SheetId Sheet = SheetId::BM_MAUERN;
     std::int32_t Frame = 0;
-    std::int32_t PixelX = 0, PixelY = 0;
     std::int32_t DrawHeight = 0;
-    bool Transparent = false;
-    TRichtung Dir = TRichtung::AufDerStelle;
-    bool Sinking = false;
-    std::int32_t StepTick = 0;
-    std::int32_t FallSpeed = 0;
     std::int32_t StepTicks = 0;
     std::int32_t EdgeFrame = 0;
     std::int16_t TrailCode = 0;
     TPFObject* TrailOwner = nullptr;
     TPFObject* ClaimA = nullptr;
     TPFObject* ClaimB = nullptr;
-    std::uint8_t Terrain = 0;
-    bool Falls = false, Rises = false, Explodable = false, Collectable = false, Passive = false,
-         Open = false, IsHero = false, Acid = false, Hard = false, JoinsTerrain = false,
-         Placeholder = false, Creature = false, KillsCreatures = false, Rounded = false;
-    std::uint8_t RollCurve = 0;
+    bool Falls = false, Rises = false, Explodable = false, Collectable = false, Open = false,
+         IsHero = false, Acid = false, Hard = false, KillsCreatures = false;
     std::int32_t Param = 0;
-    std::int32_t AnimCount = 0, AnimFirst = 0, AnimDelay = 0, AnimPhase = 0, AnimWait = 0,
-                 AnimEnd = 0;
-    std::int32_t Timer = 0;
-    TRollMode RollMode = TRollMode::Left;
+    std::int32_t AnimCount = 0, AnimFirst = 0, AnimDelay = 0, AnimEnd = 0;
     std::uint8_t Colour = 0;
-    TPFObject* Owner = nullptr;
     ElementCode Content = 0;
     std::int32_t GravelEaten = 0, GravelToLay = 0, MinesToLay = 0;
-    std::int32_t Timer2 = 0;
     bool GrowRight = false, GrowDown = false, GrowLeft = false, GrowUp = false;
     bool State = false;
-    bool Landed = false;
     ElementCode SinkCode = 0;
-    bool HitSound = false;
     TPFGate* Gate = nullptr;
     std::int32_t TextIndex = -1;
     SoundListKind SoundList = SoundListKind::None;  // positional sound list it belongs to

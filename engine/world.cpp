@@ -11,12 +11,15 @@ void ObjectGroups::Clear() {
 }
 
 World::World() : Draw(&nullRenderer_), Shell(&nullShell_), Sound(&nullSound_) {
-    for (int i = 0; i < CellCount; ++i) {
-        TPFObject& obj = Pool[i];
-        obj.Self = &obj;
-        obj.X = i / StorageSize;
-        obj.Y = i % StorageSize;
-        ObjectGrid[i] = &obj;
+    // The scan visits row by row, so the objects of a row lie side by side in memory.
+    for (int y = 0; y < StorageSize; ++y) {
+        for (int x = 0; x < StorageSize; ++x) {
+            TPFObject& obj = Pool[y * StorageSize + x];
+            obj.Self = &obj;
+            obj.X = x;
+            obj.Y = y;
+            ObjectGrid[CellIndex(x, y)] = &obj;
+        }
     }
 }
 

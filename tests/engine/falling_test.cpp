@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cell_writes.h"
 #include "tests/engine/scenario.h"
 
 namespace grubnik::scenario {
@@ -125,6 +126,22 @@ TEST(FallingTest, StoneOnARoundedStoneWithBothSidesFreeRollsToASideChosenBySeed)
         EXPECT_EQ(again.CodeAt(left ? 1 : 3, 2), Stein) << "seed " << seed << " is not repeatable";
     }
     EXPECT_EQ(sides, (std::set<int>{-1, 1}));
+}
+
+TEST(FallingTest, StoneOnARoundedStoneStaysUntilASideAndTheCellBelowItAreFree) {
+    // Left side free but the cell below it taken: no roll either.
+    Scenario halfOpen(Source("HHHHH\nH_o.H\nH.o.H\nHHHHH\n"));
+    halfOpen.Idle(30);
+    EXPECT_EQ(halfOpen.CodeAt(2, 1), Stein);
+    EXPECT_EQ(halfOpen.At(2, 1).Dir, TRichtung::AufDerStelle);
+
+    Scenario s(Source("HHHHH\nH.o.H\nH_o_H\nHHHHH\n"));
+    s.Idle(30);
+    EXPECT_EQ(s.CodeAt(2, 1), Stein);
+    ClearCell(s.W(), 1, 1);  // the earth on the left is dug away
+    s.Idle(12);
+    EXPECT_EQ(s.CodeAt(2, 1), Leer);
+    EXPECT_EQ(s.CodeAt(1, 2), Stein);
 }
 
 TEST(FallingTest, DiamondNeverRollsOffEarthWhileGravelDoes) {
