@@ -3,6 +3,7 @@
 // leave it unchanged; a new value means the engine behaves differently.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -65,6 +66,23 @@ public:
     void ClearPicture(const TPFObject& obj) override { Request(1, obj); }
     void DrawObject(const TPFObject& obj) override { Request(2, obj); }
     void RefreshEdges(TPFObject& obj, bool forced) override { Request(forced ? 4 : 3, obj); }
+    void DrawTrailPiece(const TPFObject& cutter, const TrailPiece& piece) override {
+        Request(5, cutter);
+        f_.Add(static_cast<std::int64_t>(piece.Sheet));
+        f_.Add(piece.Frame);
+    }
+    void DrawWallGrowth(const TPFObject& wall, int row, int column) override {
+        Request(6, wall);
+        f_.Add(row);
+        f_.Add(column);
+    }
+    void DrawGrassGrowth(const TPFObject& cell, const std::array<bool, 4>& grassSides,
+                         int step) override {
+        Request(7, cell);
+        for (bool side : grassSides) f_.Add(side);
+        f_.Add(step);
+    }
+    void DrawSinkingStone(const TPFObject& quicksand) override { Request(8, quicksand); }
 
 private:
     void Request(int kind, const TPFObject& obj) {
@@ -121,8 +139,9 @@ TEST(BusyLevelTest, SixHundredTicksKeepTheirFingerprint) {
     AddSounds(f, attempt.sound());
     EXPECT_EQ(attempt.Ticks(), 600);
     EXPECT_GT(attempt.sound().Requests.size(), 100u);  // the level really was busy
-    // Computed by the engine as it stood before its tick was tuned for speed.
-    EXPECT_EQ(f.Value(), 5923402577267266546u);
+    // Computed by the untuned tick, with creatures, doors and the special elements in place;
+    // the tuned tick gives the same value.
+    EXPECT_EQ(f.Value(), 11332743551544833026u);
 }
 
 }  // namespace
