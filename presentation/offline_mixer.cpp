@@ -120,8 +120,8 @@ void OfflineMixer::MixInto(Buffer& buffer, std::span<float> mix) {
     const StereoGain gain = GainsFor(buffer.State.Volume, buffer.State.Pan);
     for (std::size_t frame = 0; frame + 1 < mix.size() && buffer.State.Playing; frame += 2) {
         const float s = samples[buffer.Position];
-        mix[frame] += s * gain.Left;
-        mix[frame + 1] += s * gain.Right;
+        mix[frame] += s * gain.Left * MixHeadroom;
+        mix[frame + 1] += s * gain.Right * MixHeadroom;
         if (++buffer.Position < samples.size()) continue;
         buffer.Position = 0;
         buffer.State.Playing = buffer.State.Looping;

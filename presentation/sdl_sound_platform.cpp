@@ -149,7 +149,8 @@ private:
     static void ApplyGains(const Buffer& b) {
         const StereoGain gain = GainsFor(b.Volume, b.Pan);
         const auto level = [](float g) {
-            return static_cast<Uint8>(std::lround(std::clamp(g, 0.0F, 1.0F) * 255.0F));
+            return static_cast<Uint8>(
+                std::lround(std::clamp(g * MixHeadroom, 0.0F, 1.0F) * 255.0F));
         };
         Mix_SetPanning(b.Channel, level(gain.Left), level(gain.Right));
     }

@@ -50,4 +50,9 @@ struct StereoGain {
 };
 [[nodiscard]] StereoGain GainsFor(std::int32_t volume, std::int32_t pan);
 
+// Every voice's share of the output. The recordings peak near full scale and a busy moment plays
+// a pool of copies, explosions and static buffers at once; the mix leaves room for them instead
+// of clipping.
+inline constexpr float MixHeadroom = 0.4F;
+
 }  // namespace grubnik::presentation

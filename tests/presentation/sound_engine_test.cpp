@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/world.h"
 #include "tests/presentation/sound_fixture.h"
+#include "tools/levelsource/level_source.h"
+#include "tools/sim/attempt.h"
 
 namespace grubnik::presentation::test {
 namespace {
@@ -227,6 +230,31 @@ TEST_F(Engine, NewOptionsEndTheOldContinuousVoices) {
     Options({1, 0, 2, 0, 1, 1, 1, 1});
     EXPECT_EQ(mixer_->PlayingCount(), 0);
     EXPECT_TRUE(engine_->Voices(VoiceList::Flyers).empty());
+}
+
+TEST_F(Engine, LevelStartPutsTheListenerOnTheView) {
+    // 60 cells wide with the hero near the right: the view scrolls to its right end.
+    std::string map = "map = \"\"\"\n";
+    for (int y = 0; y < 5; ++y) {
+        std::string row(60, y == 0 || y == 4 ? 'H' : '_');
+        row.front() = row.back() = 'H';
+        if (y == 2) row[55] = 'G';
+        map += row + '\n';
+    }
+    TPFInfo info;
+    ASSERT_TRUE(
+        tools::ParseLevelSource("format = 5\ngroup = 1\nlevel = 1\nZeit = 100\n" + map + "\"\"\"\n",
+                                "listener.toml", info)
+            .Ok());
+    tools::Attempt attempt(std::move(info), 1, false, {},
+                           [this](World& world) { world.Sound = engine_.get(); });
+    const World& world = attempt.world();
+    ASSERT_EQ(world.ViewX, 60 * 24 - 744 - 24);
+    const PanVolume centre =
+        engine_->PanVolumeAt(world.ViewX + world.ViewWidth / 2, world.ViewY + 10);
+    EXPECT_EQ(centre.Volume, 0);
+    EXPECT_EQ(centre.Pan, 0);
+    EXPECT_EQ(engine_->PanVolumeAt(100, 10).Volume, -10000);
 }
 
 TEST(SoundEngineWithoutDevice, IgnoresEveryRequest) {
