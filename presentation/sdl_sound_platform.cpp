@@ -53,6 +53,8 @@ public:
         buffers_.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Nothing else of SDL is in use then; quitting frees what the audio start left behind.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     SdlSoundPlatform(const SdlSoundPlatform&) = delete;
     SdlSoundPlatform& operator=(const SdlSoundPlatform&) = delete;

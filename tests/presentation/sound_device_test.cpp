@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include "tests/presentation/sound_fixture.h"
 
 namespace grubnik::presentation::test {
@@ -27,6 +30,27 @@ TEST(SoundDevice, OpensLoadsTheBankAndPlays) {
     EXPECT_TRUE(device.IsPlaying(filter));
     engine->LoopStop(LoopId::Filter, false);
     EXPECT_FALSE(device.IsPlaying(filter));
+}
+
+TEST(SoundDevice, WithoutADeviceTheGameRunsSilently) {
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    testing::internal::CaptureStderr();
+    const auto engine = CreateSoundEngine();
+    engine->SetListenerView({0, 0, 744, 504});
+    engine->PlayAt(SoundId::WAV_SCHREI, 100, 100);
+    engine->LoopStart(LoopId::Filter);
+    engine->RegisterPosition(SoundListKind::Beetles, 100, 100);
+    engine->MixContinuous();
+    engine->StopAllAtLevelEnd();
+    const std::string said = testing::internal::GetCapturedStderr();
+    qputenv("SDL_AUDIODRIVER", driver);
+
+    EXPECT_FALSE(engine->Available());
+    EXPECT_FALSE(engine->Loaded(0));
+    EXPECT_TRUE(engine->Voices(VoiceList::Beetles).empty());
+    EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "told once: " << said;
 }
 
 }  // namespace
