@@ -43,13 +43,12 @@ void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 BufferResult OfflineMixer::Add(Buffer buffer) {
-    const auto live = std::count_if(buffers_.begin(), buffers_.end(),
-                                    [](const auto& b) { return b.has_value(); });
+    const auto live =
+        std::count_if(buffers_.begin(), buffers_.end(), [](const auto& b) { return b != nullptr; });
     if (static_cast<std::size_t>(live) >= limit_) return {NoBuffer, "out of buffers"};
-    auto free = std::find_if(buffers_.begin(), buffers_.end(),
-                             [](const auto& b) { return !b.has_value(); });
-    if (free == buffers_.end()) free = buffers_.insert(buffers_.end(), std::nullopt);
-    *free = std::move(buffer);
+    auto free = std::find(buffers_.begin(), buffers_.end(), nullptr);
+    if (free == buffers_.end()) free = buffers_.insert(buffers_.end(), nullptr);
+    *free = std::make_unique<Buffer>(std::move(buffer));
     return {static_cast<BufferHandle>(free - buffers_.begin()), {}};
 }
 
@@ -101,14 +100,13 @@ std::optional<OfflineMixer::Voice> OfflineMixer::VoiceOf(BufferHandle buffer) co
 
 int OfflineMixer::PlayingCount() const {
     return static_cast<int>(std::count_if(buffers_.begin(), buffers_.end(), [](const auto& b) {
-        return b.has_value() && b->State.Playing;
+        return b != nullptr && b->State.Playing;
     }));
 }
 
 OfflineMixer::Buffer* OfflineMixer::Find(BufferHandle buffer) {
     if (buffer < 0 || static_cast<std::size_t>(buffer) >= buffers_.size()) return nullptr;
-    auto& slot = buffers_[static_cast<std::size_t>(buffer)];
-    return slot ? &*slot : nullptr;
+    return buffers_[static_cast<std::size_t>(buffer)].get();
 }
 
 const OfflineMixer::Buffer* OfflineMixer::Find(BufferHandle buffer) const {

@@ -55,7 +55,7 @@ private:
     BufferResult Add(Buffer buffer);
     void MixInto(Buffer& buffer, std::span<float> mix);
 
-    std::vector<std::optional<Buffer>> buffers_;
+    std::vector<std::unique_ptr<Buffer>> buffers_;  // null: a free handle
     std::size_t limit_ = SIZE_MAX;
     bool paused_ = false;
     std::int64_t clipped_ = 0;

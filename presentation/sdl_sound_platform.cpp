@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace grubnik::presentation {
@@ -43,8 +42,8 @@ SDL_AudioFormat SdlFormat(std::uint16_t bits) {
 class SdlSoundPlatform final : public SoundPlatform {
 public:
     SdlSoundPlatform() {
-        int frequency = 0, channels = 0;
-        Mix_QuerySpec(&frequency, &format_, &channels);
+        // The device may have settled on another rate or layout; recordings are converted to it.
+        Mix_QuerySpec(&rate_, &format_, &channels_);
         Mix_AllocateChannels(MixChannels);
         for (int c = MixChannels - 1; c >= 0; --c) freeChannels_.push_back(c);
     }
@@ -114,8 +113,8 @@ private:
         }
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, SdlFormat(f.BitsPerSample), static_cast<Uint8>(f.Channels),
-                              static_cast<int>(f.SamplesPerSec), format_, DeviceChannels,
-                              DeviceRate) < 0) {
+                              static_cast<int>(f.SamplesPerSec), format_,
+                              static_cast<Uint8>(channels_), rate_) < 0) {
             return nullptr;
         }
         auto sound = std::make_shared<Sound>();
@@ -133,16 +132,15 @@ private:
         if (freeChannels_.empty()) return {NoBuffer, "no free mixing channel"};
         buffer.Channel = freeChannels_.back();
         freeChannels_.pop_back();
-        auto free = std::find(buffers_.begin(), buffers_.end(), std::nullopt);
-        if (free == buffers_.end()) free = buffers_.insert(buffers_.end(), std::nullopt);
-        *free = std::move(buffer);
+        auto free = std::find(buffers_.begin(), buffers_.end(), nullptr);
+        if (free == buffers_.end()) free = buffers_.insert(buffers_.end(), nullptr);
+        *free = std::make_unique<Buffer>(std::move(buffer));
         return {static_cast<BufferHandle>(free - buffers_.begin()), {}};
     }
 
     Buffer* Find(BufferHandle buffer) {
         if (buffer < 0 || static_cast<std::size_t>(buffer) >= buffers_.size()) return nullptr;
-        auto& slot = buffers_[static_cast<std::size_t>(buffer)];
-        return slot ? &*slot : nullptr;
+        return buffers_[static_cast<std::size_t>(buffer)].get();
     }
     [[nodiscard]] const Buffer* Find(BufferHandle buffer) const {
         return const_cast<SdlSoundPlatform*>(this)->Find(buffer);
@@ -158,7 +156,8 @@ private:
     }
 
     SDL_AudioFormat format_ = AUDIO_S16SYS;
-    std::vector<std::optional<Buffer>> buffers_;
+    int rate_ = DeviceRate, channels_ = DeviceChannels;
+    std::vector<std::unique_ptr<Buffer>> buffers_;  // null: a free handle
     std::vector<int> freeChannels_;
 };
 
