@@ -164,6 +164,9 @@ private:
 }  // namespace
 
 std::unique_ptr<SoundPlatform> OpenSdlSoundPlatform(std::string& error) {
+    // SDL's audio brings up its event subsystem, whose signal handlers would swallow Ctrl+C and
+    // SIGTERM meant for the game.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
