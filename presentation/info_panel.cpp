@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "assets/asset_names.h"
 #include "engine/session.h"
 #include "engine/world.h"
 #include "presentation/sheets.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::presentation {
 

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "assets/asset_names.h"
 #include "presentation/surface_copy.h"
+#include "assets/asset_names.h"
 
 namespace grubnik::presentation {
 
