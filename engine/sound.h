@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/audio_geometry.h"
 #include "engine/types.h"
 
 namespace grubnik {
@@ -124,6 +125,9 @@ constexpr SoundId LoopSound(LoopId loop) {
 class SoundSink {
 public:
     virtual ~SoundSink() = default;
+    // The view moved or changed size: audibility, pan and volume follow it. Sinks that place
+    // nothing may ignore it.
+    virtual void SetListenerView(const ViewRect& /*view*/) {}
     // Restarts the sound's one static buffer, placed at pixel (x, y).
     virtual void PlayAt(SoundId sound, int x, int y) = 0;
     // A copy in the general pool (capped), placed at pixel (x, y).

@@ -20,6 +20,10 @@ std::int32_t CentredPosition(std::int32_t heroPixel, std::int32_t viewSize, std:
     return heroPixel - half;
 }
 
+void TellListener(World& world) {
+    world.Sound->SetListenerView({world.ViewX, world.ViewY, world.ViewWidth, world.ViewHeight});
+}
+
 bool InMiddleHalf(std::int32_t pixel, std::int32_t view, std::int32_t viewSize) {
     const std::int32_t quarter = viewSize / 4;
     return pixel >= view + quarter && pixel < view + viewSize - quarter;
@@ -43,16 +47,17 @@ void FollowPoint(World& world, std::int32_t x, std::int32_t y) {
     }
     world.ViewX = FollowedPosition(x, world.ViewX, world.ViewWidth, world.Width);
     world.ViewY = FollowedPosition(y, world.ViewY, world.ViewHeight, world.Height);
-    // The sound listener follows the view once the engine has a sound side to tell.
+    TellListener(world);
 }
 
 }  // namespace
 
 void CentreView(World& world) {
-    if (world.Hero == nullptr) return;
-    world.ViewX = CentredPosition(world.Hero->PixelX, world.ViewWidth, world.Width);
-    world.ViewY = CentredPosition(world.Hero->PixelY, world.ViewHeight, world.Height);
-    // The sound listener follows the view once the engine has a sound side to tell.
+    if (world.Hero != nullptr) {
+        world.ViewX = CentredPosition(world.Hero->PixelX, world.ViewWidth, world.Width);
+        world.ViewY = CentredPosition(world.Hero->PixelY, world.ViewHeight, world.Height);
+    }
+    TellListener(world);
 }
 
 void FollowHero(World& world) {

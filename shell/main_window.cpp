@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 
+#include "presentation/sound_device.h"
 #include "shell/shell_messages.h"
 
 namespace grubnik::shell {
@@ -54,8 +55,9 @@ TFrmMain::TFrmMain(PlaySettings settings, kit::MessagePresenter& messages, QWidg
 }
 
 TFrmMain::~TFrmMain() {
-    // Saving the players file and releasing the sound engine go here, only when Initialised;
-    // sheets and surfaces release themselves.
+    // Saving the players file goes here, only when Initialised; sheets, surfaces and the sound
+    // engine release themselves (the engine before the world it listens to).
+    playLoop_->SetSound(nullptr);
     qApp->removeEventFilter(this);
     qApp->removeEventFilter(keys_);
 }
@@ -85,6 +87,7 @@ void TFrmMain::StartUp() {
         close();
         return;
     }
+    StartSound();
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
     show();
@@ -98,6 +101,18 @@ void TFrmMain::StartUp() {
                                PlaySelectedLevel(group, level);
                            });
     }
+}
+
+void TFrmMain::StartSound() {
+    sound_ = presentation::CreateSoundEngine();
+    world_->Sound = sound_.get();
+    playLoop_->SetSound(sound_.get());
+    TellSoundListener();
+}
+
+void TFrmMain::TellSoundListener() {
+    world_->Sound->SetListenerView(
+        {world_->ViewX, world_->ViewY, world_->ViewWidth, world_->ViewHeight});
 }
 
 void TFrmMain::PlayOnStart(std::int32_t group, std::int32_t level) {
@@ -136,6 +151,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     world_->ViewWidth = book_.Playfield->width();
     world_->ViewHeight = book_.Playfield->height();
+    TellSoundListener();
     BlitPlayfield();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/session.h"
 #include "engine/world.h"
 #include "kit/message_dialog.h"
+#include "presentation/sound_engine.h"
 #include "shell/fade_mask.h"
 #include "shell/key_state.h"
 #include "shell/message_windows.h"
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] const KeyState& keys() const { return *keys_; }
     [[nodiscard]] const PageBook& pages() const { return book_; }
     [[nodiscard]] const TFrmFadeMask& fadeMask() const { return *fadeMask_; }
+    // The sound engine once start-up has made it.
+    [[nodiscard]] presentation::SoundEngine* sound() { return sound_.get(); }
 
     // PlayScreen
     void ShowPlayingPage() override;
@@ -69,6 +72,8 @@ protected:
 
 private:
     void InstallApplicationHandlers();
+    void StartSound();
+    void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
     void PageKey(Page page, int key);
     [[nodiscard]] bool ConfirmExit();
@@ -88,7 +93,8 @@ private:
     TFrmFadeMask* fadeMask_;
     TMsgFrageZchn* frageZchn_;
     TMsgShowTip* showTip_;
-    std::unique_ptr<PlayPictures> pictures_;  // from start-up on
+    std::unique_ptr<PlayPictures> pictures_;            // from start-up on
+    std::unique_ptr<presentation::SoundEngine> sound_;  // from start-up on
     QString deviceError_;
 
     bool initialised_ = false;

@@ -1,4 +1,4 @@
-// The frame loop. A frame: panel numbers, (sound voices), one engine tick with the level clock,
+// The frame loop. A frame: panel numbers, sound voices, one engine tick with the level clock,
 // the blit. It waits for the next frame mark inside the event loop instead of spinning.
 #include "shell/play_loop.h"
 
@@ -64,7 +64,11 @@ std::optional<AttemptResult> PlayLoop::PlaySelectedLevel(std::int32_t group, std
     ApplyLevel(world_, true);
     StartLevel(world_);
     session_.BeginAttempt(keys_.IsDown(PlayKey::Shift));
-    // The player's sound settings reach the sound engine here once both exist.
+    // The player's sound settings replace these defaults once player records exist; the engine
+    // and the sound engine must read the same ones.
+    const presentation::SoundOptions soundOptions{};
+    world_.SoundOpts = soundOptions.ForEngine();
+    if (sound_ != nullptr) sound_->SetOptions(soundOptions);
     playing_ = true;
     pause_ = {};
     screen_.ShowPlayingPage();
@@ -102,10 +106,12 @@ void PlayLoop::StepPause() {
         case PauseChange::Paused:
             screen_.RepaintLevelTitle();
             screen_.ShowPlayfieldMask();
+            if (sound_ != nullptr) sound_->SetPaused(true);
             break;
         case PauseChange::Resumed:
             screen_.RepaintLevelTitle();
             screen_.HidePlayfieldMask();
+            if (sound_ != nullptr) sound_->SetPaused(false);
             break;
         case PauseChange::None:
             break;
@@ -114,7 +120,7 @@ void PlayLoop::StepPause() {
 
 void PlayLoop::RunFrame() {
     screen_.DrawPanelNumbers();
-    // The sound engine updates its voices here once it exists.
+    if (sound_ != nullptr) sound_->UpdateVoices();
     keys_.FillInput(world_.Input);
     session_.Frame();
     screen_.BlitPlayfield();

@@ -16,6 +16,7 @@
 #include "engine/session.h"
 #include "engine/world.h"
 #include "kit/message_dialog.h"
+#include "presentation/sound_engine.h"
 #include "shell/key_state.h"
 #include "shell/language.h"
 #include "shell/loop_state.h"
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] std::int64_t Frames() const { return frames_; }
     // Tests pace the loop with their own clock.
     void SetClock(MsClock clock) { clock_ = std::move(clock); }
+    // The sound engine whose voices the frames update (none: nothing to update).
+    void SetSound(presentation::SoundEngine* sound) { sound_ = sound; }
 
     // ShellHooks
     void RefreshPanelSymbols() override { screen_.RefreshPanelSymbols(); }
@@ -99,6 +102,7 @@ private:
     PlayScreen& screen_;
     const PlaySettings& settings_;
     MsClock clock_ = SteadyMs;
+    presentation::SoundEngine* sound_ = nullptr;
 
     bool levelHeld_ = false;
     bool playing_ = false;

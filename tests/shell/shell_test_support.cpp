@@ -16,6 +16,7 @@ public:
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
+            if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
         return *app_;
