@@ -1,7 +1,8 @@
 // grubnik-listen: the busy level's first seconds rendered to a WAV file that is heard.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "tests/tools/tool_support.h"
 
@@ -17,13 +18,21 @@ TEST(Listen, RendersTheBusyLevelAudibly) {
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
 
-    // Each second has its requests and is far from silent.
-    const std::regex line(R"(second (\d): RMS (-?[0-9.]+) dBFS, (\d+) sound requests)");
+    // Each second has its requests and is far from silent. Lines read
+    // "second N: RMS X dBFS, M sound requests".
+    std::istringstream out(run.Out);
     int seconds = 0;
-    for (auto it = std::sregex_iterator(run.Out.begin(), run.Out.end(), line);
-         it != std::sregex_iterator(); ++it, ++seconds) {
-        EXPECT_GT(std::stod((*it)[2]), -40.0) << (*it)[0];
-        EXPECT_GT(std::stoi((*it)[3]), 0) << (*it)[0];
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("second ", 0) != 0) continue;
+        std::istringstream fields(line);
+        std::string word, rms, unit;
+        double level = 0;
+        int requests = 0;
+        fields >> word >> word >> rms >> level >> unit >> requests;
+        ASSERT_TRUE(fields && rms == "RMS" && unit == "dBFS,") << line;
+        EXPECT_GT(level, -40.0) << line;
+        EXPECT_GT(requests, 0) << line;
+        ++seconds;
     }
     EXPECT_EQ(seconds, 2) << run.Out;
 }
