@@ -13,18 +13,18 @@ namespace {
 
 using tools::SoundRequest;
 
-struct GateSpec {
+struct GateRecord {
     int X, Y, Kind;
     char Label;
     std::string Targets;
     int Exit;
 };
 
-// `map` rows with "@" for SGate; one [[gate]] entry per spec.
-std::string GateLevel(std::string_view map, const std::vector<GateSpec>& gates) {
+// `map` rows with "@" for SGate; one [[gate]] entry for each of `gates`.
+std::string GateLevel(std::string_view map, const std::vector<GateRecord>& gates) {
     std::string body =
         "map = \"\"\"\n" + std::string(map) + "\"\"\"\n[legend]\n\"@\" = \"SGate\"\n";
-    for (const GateSpec& g : gates) {
+    for (const GateRecord& g : gates) {
         body += "[[gate]]\nx = " + std::to_string(g.X) + "\ny = " + std::to_string(g.Y) +
                 "\nkind = " + std::to_string(g.Kind) + "\nlabel = \"" + g.Label +
                 "\"\ntargets = \"" + g.Targets + "\"\nexit = " + std::to_string(g.Exit) + "\n";
