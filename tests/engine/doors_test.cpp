@@ -12,12 +12,6 @@ namespace {
 
 using tools::SoundRequest;
 
-std::pair<int, int> HeroCell(Scenario& s) {
-    const TPFObject* hero = s.W().Hero;
-    if (hero == nullptr) return {-1, -1};
-    return {hero->X, hero->Y};
-}
-
 std::vector<std::int64_t> TicksOf(Scenario& s, std::string_view name) {
     std::vector<std::int64_t> ticks;
     for (const SoundRequest& r : s.Sounds().Requests) {

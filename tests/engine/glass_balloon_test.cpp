@@ -9,12 +9,6 @@
 namespace grubnik::scenario {
 namespace {
 
-int CountSounds(Scenario& s, std::string_view name) {
-    int n = 0;
-    for (const tools::SoundRequest& r : s.Sounds().Requests) n += r.Name == name;
-    return n;
-}
-
 bool EverHolds(Scenario& s, int x, int y, ElementCode code, int limit) {
     for (int t = 0; t < limit; ++t) {
         s.Idle(1);

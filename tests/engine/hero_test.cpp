@@ -11,12 +11,6 @@ namespace {
 
 using tools::SoundRequest;
 
-std::pair<int, int> HeroCell(Scenario& s) {
-    const TPFObject* hero = s.W().Hero;
-    if (hero == nullptr) return {-1, -1};
-    return {hero->X, hero->Y};
-}
-
 struct WalkCase {
     const char* Keys;
     int X, Y;

@@ -10,12 +10,6 @@
 namespace grubnik::scenario {
 namespace {
 
-int CountSounds(Scenario& s, std::string_view name) {
-    int n = 0;
-    for (const tools::SoundRequest& r : s.Sounds().Requests) n += r.Name == name;
-    return n;
-}
-
 // Ticks until the cell holds `code`, or -1 within `limit`.
 int TicksUntil(Scenario& s, int x, int y, ElementCode code, int limit = 100) {
     for (int t = 1; t <= limit; ++t) {

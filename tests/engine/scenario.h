@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/catalogue.h"
 #include "tools/levelsource/level_source.h"
@@ -54,5 +55,19 @@ public:
 private:
     std::unique_ptr<tools::Attempt> attempt_;
 };
+
+// The hero's cell, or (-1, -1) when there is no hero.
+inline std::pair<int, int> HeroCell(Scenario& s) {
+    const TPFObject* hero = s.W().Hero;
+    if (hero == nullptr) return {-1, -1};
+    return {hero->X, hero->Y};
+}
+
+// How many requests of the named sound were made so far.
+inline int CountSounds(Scenario& s, std::string_view name) {
+    int n = 0;
+    for (const tools::SoundRequest& r : s.Sounds().Requests) n += r.Name == name;
+    return n;
+}
 
 }  // namespace grubnik::scenario
