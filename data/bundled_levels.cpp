@@ -16,6 +16,7 @@
 
 #include "data/codepage.h"
 #include "data/container.h"
+#include "data/file_names.h"
 
 namespace grubnik::data {
 namespace {
@@ -249,7 +250,8 @@ BundleInstallResult InstallBundledLevels(const fs::path& bundleDir, const fs::pa
         return group ? std::optional(CatalogueNames(*group)) : std::nullopt;
     };
     for (const BundledLevel& level : bundle.Levels) {
-        const fs::path installed = levelDir / level.File.filename();
+        // The canonical name: the one the game looks for, however the bundle spelt it.
+        const fs::path installed = levelDir / LevelFileName(level.Group, level.Level);
         const CopyOutcome outcome = InstallLevelFile(level.File, installed);
         if (outcome == CopyOutcome::Failed) {
             if (result.Error.empty()) result.Error = installed.string() + ": cannot be installed";
