@@ -1,0 +1,246 @@
+// Layout, texts and rules of the options dialog. The radio buttons hold the choice while the
+// dialog is open; the player's fields and the language change only on OK.
+#include "shell/options_dialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "presentation/sheets.h"
+
+namespace grubnik::shell {
+namespace {
+
+constexpr QSize DialogSize(421, 451);
+constexpr int RowWidth = 381, RowHeight = 32;
+
+struct RowSpec {
+    const char* Panel;    // the row panel's name
+    const char* Sheet;    // its picture: the first frame of this sheet
+    const char* Buttons;  // the buttons' name stem
+    bool ThreeWay;
+};
+constexpr std::array<RowSpec, SoundRowCount> Rows = {{
+    {"PnKaefer", "BM_KAEFER_R", "Kaefer", true},
+    {"PnFlieger", "BM_FLIEGER_R", "Flieger", true},
+    {"PnFraesen", "BM_FRAESE1_R", "Fraesen", true},
+    {"PnJamJam", "BM_JAMJAM", "JamJam", false},
+    {"PnPilz", "BM_PILZ", "Pilz", false},
+    {"PnTropfen", "BM_TROPFEN", "Tropfen", false},
+    {"PnFeuerball", "BM_FEUERBALL", "Feuerball", false},
+}};
+
+constexpr std::array<Bilingual, 3> ThreeWayTexts = {{
+    {"dauernd", "always"},
+    {"bei Richtungswechsel", "on change of direction"},
+    {"aus", "off"},
+}};
+constexpr std::array<Bilingual, 2> OnOffTexts = {{{"ein", "on"}, {"aus", "off"}}};
+// Where each row's buttons sit; a two-way row uses the first two columns.
+constexpr std::array<QRect, 3> ButtonColumns = {
+    {{36, 4, 92, 24}, {132, 4, 190, 24}, {324, 4, 57, 24}}};
+constexpr std::array<const char*, 3> ThreeWaySuffixes = {"Ein", "RW", "Aus"};
+constexpr std::array<const char*, 2> OnOffSuffixes = {"Ein", "Aus"};
+
+constexpr Bilingual Caption{"Optionen ...", "Options ..."};
+constexpr Bilingual SoundsCaption{"Geräusche:", "Sounds:"};
+constexpr Bilingual CancelCaption{"Abbrechen", "Cancel"};
+
+// The two-way fields in row order; the three-way rows come first.
+std::array<bool*, 4> OnOffFields(data::SoundOptions& sound) {
+    return {&sound.JamJamSound, &sound.PilzSound, &sound.TropfenSound, &sound.FeuerballSound};
+}
+std::array<std::uint8_t*, 3> ThreeWayFields(data::SoundOptions& sound) {
+    return {&sound.KaeferSound, &sound.FliegerSound, &sound.FraesenSound};
+}
+
+QPixmap RowPicture(const char* sheet) {
+    const QImage frame = presentation::ReadSheetResource(sheet).copy(presentation::FrameRect(0));
+    if (frame.isNull()) return {};
+    QPixmap picture = QPixmap::fromImage(frame);
+    // Black is the sheets' colour key.
+    picture.setMask(QBitmap::fromImage(frame.createMaskFromColor(qRgb(0, 0, 0))));
+    return picture;
+}
+
+}  // namespace
+
+struct TDlgOptionen::Controls {
+    QGroupBox* GBSprache = nullptr;
+    QRadioButton* RBDeutsch = nullptr;
+    QRadioButton* RBEnglish = nullptr;
+    QGroupBox* GBGeraeusche = nullptr;
+    QRadioButton* RBSndEin = nullptr;
+    QRadioButton* RBSndAus = nullptr;
+    QWidget* PnGeraeusche = nullptr;
+    std::array<std::vector<QRadioButton*>, SoundRowCount> RowButtons;
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
+};
+
+bool IsThreeWay(SoundRow row) {
+    return Rows[static_cast<std::size_t>(row)].ThreeWay;
+}
+
+OptionsChoice ChoiceFrom(Language language, const data::SoundOptions& sound) {
+    data::SoundOptions copy = sound;
+    OptionsChoice choice{language, sound.SoundOn, {}};
+    const auto threeWay = ThreeWayFields(copy);
+    const auto onOff = OnOffFields(copy);
+    for (std::size_t i = 0; i < threeWay.size(); ++i) {
+        choice.Rows[i] = std::min(*threeWay[i], data::MaxCreatureSound);
+    }
+    for (std::size_t i = 0; i < onOff.size(); ++i) {
+        choice.Rows[threeWay.size() + i] = *onOff[i] ? 0 : 1;
+    }
+    return choice;
+}
+
+data::SoundOptions SoundFrom(const OptionsChoice& choice) {
+    data::SoundOptions sound;
+    sound.SoundOn = choice.SoundOn;
+    const auto threeWay = ThreeWayFields(sound);
+    const auto onOff = OnOffFields(sound);
+    for (std::size_t i = 0; i < threeWay.size(); ++i) *threeWay[i] = choice.Rows[i];
+    for (std::size_t i = 0; i < onOff.size(); ++i)
+        *onOff[i] = choice.Rows[threeWay.size() + i] == 0;
+    return sound;
+}
+
+TDlgOptionen::TDlgOptionen(QWidget* parent)
+    : QDialog(parent), controls_(std::make_unique<Controls>()) {
+    setObjectName(QStringLiteral("OptionenDlg"));
+    setFixedSize(DialogSize);
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(15);
+    setFont(font);
+    BuildControls();
+    ApplyTexts(Language::German);
+}
+
+TDlgOptionen::~TDlgOptionen() = default;
+
+void TDlgOptionen::BuildControls() {
+    Controls& c = *controls_;
+    c.GBSprache = new QGroupBox(this);
+    c.GBSprache->setObjectName(QStringLiteral("GBSprache"));
+    c.GBSprache->setGeometry(8, 8, 405, 56);
+    c.RBDeutsch = new QRadioButton(QStringLiteral("Deutsch"), c.GBSprache);
+    c.RBDeutsch->setObjectName(QStringLiteral("RBDeutsch"));
+    c.RBDeutsch->setGeometry(16, 24, 150, 24);
+    c.RBEnglish = new QRadioButton(QStringLiteral("English"), c.GBSprache);
+    c.RBEnglish->setObjectName(QStringLiteral("RBEnglish"));
+    c.RBEnglish->setGeometry(200, 24, 150, 24);
+    connect(c.RBDeutsch, &QRadioButton::clicked, this, [this] { ApplyTexts(Language::German); });
+    connect(c.RBEnglish, &QRadioButton::clicked, this, [this] { ApplyTexts(Language::English); });
+
+    c.GBGeraeusche = new QGroupBox(this);
+    c.GBGeraeusche->setObjectName(QStringLiteral("GBGeraeusche"));
+    c.GBGeraeusche->setGeometry(8, 72, 405, 334);
+    c.RBSndEin = new QRadioButton(c.GBGeraeusche);
+    c.RBSndEin->setObjectName(QStringLiteral("RBSndEin"));
+    c.RBSndEin->setGeometry(16, 24, 150, 24);
+    c.RBSndAus = new QRadioButton(c.GBGeraeusche);
+    c.RBSndAus->setObjectName(QStringLiteral("RBSndAus"));
+    c.RBSndAus->setGeometry(200, 24, 150, 24);
+    connect(c.RBSndEin, &QRadioButton::toggled, this, [this] { UpdateRowsEnabled(); });
+
+    c.PnGeraeusche = new QWidget(c.GBGeraeusche);
+    c.PnGeraeusche->setObjectName(QStringLiteral("PnGeraeusche"));
+    c.PnGeraeusche->setGeometry(12, 56, RowWidth, RowHeight * static_cast<int>(SoundRowCount));
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const RowSpec& spec = Rows[i];
+        auto* row = new QWidget(c.PnGeraeusche);
+        row->setObjectName(QString::fromLatin1(spec.Panel));
+        row->setGeometry(0, static_cast<int>(i) * RowHeight, RowWidth, RowHeight);
+        auto* picture = new QLabel(row);
+        picture->setGeometry(0, 4, 24, 24);
+        picture->setPixmap(RowPicture(spec.Sheet));
+        // Each row is its own button group, so that the rows do not exclude each other.
+        auto* group = new QButtonGroup(row);
+        const std::size_t count = spec.ThreeWay ? ThreeWaySuffixes.size() : OnOffSuffixes.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const char* suffix = spec.ThreeWay ? ThreeWaySuffixes[k] : OnOffSuffixes[k];
+            auto* button = new QRadioButton(row);
+            button->setObjectName(QStringLiteral("RB%1%2").arg(QString::fromLatin1(spec.Buttons),
+                                                               QString::fromLatin1(suffix)));
+            button->setGeometry(ButtonColumns[k]);
+            group->addButton(button);
+            c.RowButtons[i].push_back(button);
+        }
+    }
+
+    c.BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    c.BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    c.BtnOK->setGeometry(96, 416, 105, 27);
+    c.BtnOK->setDefault(true);
+    c.BtnCancel = new QPushButton(this);
+    c.BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    c.BtnCancel->setGeometry(220, 416, 105, 27);
+    connect(c.BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(c.BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDlgOptionen::ApplyTexts(Language language) {
+    Controls& c = *controls_;
+    setWindowTitle(Caption.In(language));
+    c.GBSprache->setTitle(QStringLiteral("Sprache / Language:"));
+    c.GBGeraeusche->setTitle(SoundsCaption.In(language));
+    c.RBSndEin->setText(OnOffTexts[0].In(language));
+    c.RBSndAus->setText(OnOffTexts[1].In(language));
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        for (std::size_t k = 0; k < c.RowButtons[i].size(); ++k) {
+            const Bilingual& text = Rows[i].ThreeWay ? ThreeWayTexts[k] : OnOffTexts[k];
+            c.RowButtons[i][k]->setText(text.In(language));
+        }
+    }
+    c.BtnCancel->setText(CancelCaption.In(language));
+}
+
+void TDlgOptionen::UpdateRowsEnabled() {
+    controls_->PnGeraeusche->setEnabled(controls_->RBSndEin->isChecked());
+}
+
+OptionsChoice TDlgOptionen::Choice() const {
+    const Controls& c = *controls_;
+    OptionsChoice choice;
+    choice.Lang = c.RBEnglish->isChecked() ? Language::English : Language::German;
+    choice.SoundOn = c.RBSndEin->isChecked();
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const auto& buttons = c.RowButtons[i];
+        const auto checked = std::find_if(buttons.begin(), buttons.end(),
+                                          [](const QRadioButton* b) { return b->isChecked(); });
+        choice.Rows[i] = static_cast<std::uint8_t>(checked - buttons.begin()) % buttons.size();
+    }
+    return choice;
+}
+
+void TDlgOptionen::SetChoice(const OptionsChoice& choice) {
+    Controls& c = *controls_;
+    (choice.Lang == Language::English ? c.RBEnglish : c.RBDeutsch)->setChecked(true);
+    (choice.SoundOn ? c.RBSndEin : c.RBSndAus)->setChecked(true);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const auto& buttons = c.RowButtons[i];
+        buttons[std::min<std::size_t>(choice.Rows[i], buttons.size() - 1)]->setChecked(true);
+    }
+    ApplyTexts(choice.Lang);
+    UpdateRowsEnabled();
+}
+
+bool TDlgOptionen::OpenOptions(Language& language, data::SoundOptions& sound) {
+    SetChoice(ChoiceFrom(language, sound));
+    if (parentWidget() != nullptr) {
+        move(parentWidget()->frameGeometry().center() - rect().center());
+    }
+    if (exec() != QDialog::Accepted) return false;
+    const OptionsChoice choice = Choice();
+    language = choice.Lang;
+    sound = SoundFrom(choice);
+    return true;
+}
+
+}  // namespace grubnik::shell
