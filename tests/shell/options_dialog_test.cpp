@@ -17,8 +17,6 @@ namespace {
 
 class OptionsDialogTest : public ::testing::Test {
 protected:
-    OptionsDialogTest() { test::App(); }
-
     // Runs `clicks` once the modal loop is running, then presses `button`.
     bool OpenAndPress(Language& language, data::SoundOptions& sound, const char* button,
                       const std::function<void()>& clicks = {}) {
@@ -36,6 +34,7 @@ protected:
     }
     void Click(const char* name) { Button<QRadioButton>(name)->click(); }
 
+    QApplication& app_ = test::App();  // before any widget member
     TDlgOptionen dialog{nullptr};
 };
 

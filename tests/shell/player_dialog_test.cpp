@@ -72,7 +72,6 @@ protected:
         : folders_(temp_.Path() / "Tessaly" / ""),
           groups_(folders_, DataKey),
           players_(folders_, groups_, DataKey) {
-        test::App();
         EXPECT_TRUE(folders_.CreateGameFolders());
         groups_.StartUp();
         players_.AddPlayer("ANNA");
@@ -86,6 +85,7 @@ protected:
         return reloaded;
     }
 
+    QApplication& app_ = test::App();  // before any widget member
     data::testing::TempFolder temp_;
     data::Folders folders_;
     data::TGrpInfos groups_;

@@ -42,7 +42,6 @@ TEST(WindowAnimationFrames, GrowShrinkAndFadeOverTwoHundredMilliseconds) {
 class MessageWindowAnimationTest : public ::testing::Test {
 protected:
     MessageWindowAnimationTest() {
-        test::App();
         for (WindowAnimator* animator : {&question.Animator(), &tip.Animator()}) {
             animator->SetEnabled(true);
             animator->SetClock([this] { return now; });
@@ -53,6 +52,7 @@ protected:
         animator.Step();
     }
 
+    QApplication& app_ = test::App();  // before any widget member
     std::int64_t now = 1000;
     TMsgFrageZchn question{nullptr};
     TMsgShowTip tip{nullptr};
