@@ -227,6 +227,27 @@ TUserInfo& TUserInfos::AddPlayer(std::string_view name) {
     return added;
 }
 
+std::int32_t TUserInfos::IndexOf(const TUserInfo* player) const {
+    for (std::size_t i = 0; i < byName_.Count(); ++i) {
+        if (byName_[i].get() == player) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+void TUserInfos::RenamePlayer(TUserInfo& player, std::string_view name) {
+    const std::int32_t at = IndexOf(&player);
+    if (at < 0) return;
+    // Changing the name in place would leave the list unsorted, and every later lookup by name
+    // (the duplicate check among them) could miss. The player goes out and back in instead.
+    const bool chosen = current_ >= 0 && static_cast<std::size_t>(current_) < byName_.Count();
+    const TUserInfo* current = chosen ? byName_[static_cast<std::size_t>(current_)].get() : nullptr;
+    std::unique_ptr<TUserInfo> owned = std::move(byName_[static_cast<std::size_t>(at)]);
+    byName_.Erase(static_cast<std::size_t>(at));
+    owned->Name = name;
+    byName_.Add(std::move(owned));
+    if (current != nullptr) current_ = IndexOf(current);
+}
+
 TUserInfo& TUserInfos::CurrentPlayer() {
     if (current_ < 0 || static_cast<std::size_t>(current_) >= byName_.Count()) {
         return *placeholder_;

@@ -105,6 +105,8 @@ public:
 
     // A new player with the defaults, numbered after the highest, made current. The caller saves.
     TUserInfo& AddPlayer(std::string_view name);
+    // A new name for a player of the list. The name order is kept, and so is the current player.
+    void RenamePlayer(TUserInfo& player, std::string_view name);
     // The current player, or the placeholder when none is chosen.
     [[nodiscard]] TUserInfo& CurrentPlayer();
     [[nodiscard]] const TUserInfo& CurrentPlayer() const;
@@ -143,6 +145,7 @@ private:
     TUserInfo* placeholder_ = nullptr;
 
     [[nodiscard]] std::unique_ptr<TUserInfo> NewPlayer(std::string_view name) const;
+    [[nodiscard]] std::int32_t IndexOf(const TUserInfo* player) const;
     void Reset();
     [[nodiscard]] bool ReadPlayers(ValueReader& in);
     [[nodiscard]] bool ReadPlayer(ValueReader& in, std::int32_t version, TUserInfo& player) const;

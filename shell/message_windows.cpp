@@ -59,7 +59,8 @@ void CentreOver(QWidget& window, const QWidget* owner) {
 }
 
 TMsgFrageZchn::TMsgFrageZchn(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : AnimatedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
+                     AnimationKind::FadeOut) {
     setObjectName(QStringLiteral("FrageZchnMsg"));
     // A frameless window draws its own thin border: black around the client area.
     setFixedSize(
@@ -128,8 +129,10 @@ void TMsgFrageZchn::keyReleaseEvent(QKeyEvent* event) {
 }
 
 TMsgShowTip::TMsgShowTip(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
+    : AnimatedDialog(parent,
+                     Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint,
+                     AnimationKind::ShrinkToCentre) {
     setObjectName(QStringLiteral("ShowTipMsg"));
     setFixedSize(TipSize);
     setFont(Georgia(16));

@@ -1,11 +1,13 @@
 // The two modal message windows of play: the question-mark window with a level's hint text and
-// the tip window with a solution tip. Both are created once and shown again and again.
+// the tip window with a solution tip. Both are created once and shown again and again; both
+// grow from their centre when shown, the question mark fades out and the tip shrinks away.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 
 #include "shell/language.h"
+#include "shell/window_animation.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,7 +16,7 @@ class QScrollArea;
 
 namespace grubnik::shell {
 
-class TMsgFrageZchn final : public QDialog {
+class TMsgFrageZchn final : public AnimatedDialog {
     Q_OBJECT
 public:
     explicit TMsgFrageZchn(QWidget* parent);
@@ -35,7 +37,7 @@ private:
     QLabel* pnBottom_;
 };
 
-class TMsgShowTip final : public QDialog {
+class TMsgShowTip final : public AnimatedDialog {
     Q_OBJECT
 public:
     explicit TMsgShowTip(QWidget* parent);
