@@ -5,7 +5,7 @@ RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
 export BUILD_DIR
 
-.PHONY: setup build play test bench sanitize release fuzz fuzz-replay clean
+.PHONY: setup build play test bench sanitize release fuzz fuzz-replay package clean
 
 setup:
 	@scripts/setup.sh
@@ -30,6 +30,10 @@ sanitize: build
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# A Debian package of the game (build/package/grubnik3_*.deb).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The optimised build a packager makes; compiling it cleanly is the check.
 release: setup

@@ -12,6 +12,7 @@ PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream-util dpkg-dev
 )
 # Callers that need more (the fuzz build needs clang and its fuzzer runtime) name them here.
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"

@@ -325,16 +325,20 @@ TEST(PlayfieldRendererTest, ViewShowsThePictureFromViewPlusTwelve) {
 }
 
 // A level smaller than the view: what lies beyond the level area stays black.
-TEST(PlayfieldRendererTest, ViewOfASmallLevelIsBlackBeyondIt) {
+// A 12 x 6 level sits centred in the 744 x 504 panel: its 288 x 144 pixels land at (228, 180)
+// and the panel around them is black.
+TEST(PlayfieldRendererTest, SmallLevelIsCentredInABlackView) {
     RenderedLevel level(OpenLevel(12, 6));
     const QImage view = level.Renderer().ViewPicture();
     ASSERT_EQ(view.size(), QSize(744, 504));
     const QImage& surface = level.Renderer().PlayfieldSurface();
-    EXPECT_EQ(view.copy(0, 0, 276, 132), surface.copy(12, 12, 276, 132));
-    QImage black(744 - 276, 504, QImage::Format_RGB32);
+    EXPECT_EQ(view.copy(228, 180, 288, 144), surface.copy(0, 0, 288, 144));
+    QImage black(744, 504, QImage::Format_RGB32);
     black.fill(Qt::black);
-    EXPECT_EQ(view.copy(276, 0, 744 - 276, 504), black);
-    EXPECT_EQ(view.copy(0, 132, 744 - 276, 504 - 132), black.copy(0, 0, 744 - 276, 504 - 132));
+    EXPECT_EQ(view.copy(0, 0, 744, 180), black.copy(0, 0, 744, 180));
+    EXPECT_EQ(view.copy(0, 180, 228, 144), black.copy(0, 0, 228, 144));
+    EXPECT_EQ(view.copy(516, 180, 228, 144), black.copy(0, 0, 228, 144));
+    EXPECT_EQ(view.copy(0, 324, 744, 180), black.copy(0, 0, 744, 180));
 }
 
 struct TrailCase {

@@ -1,6 +1,8 @@
 // Pictures outside the sprite sheets: the picture font, the launcher splash and the icon.
 #pragma once
 
+#include <array>
+
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -22,5 +24,7 @@ void PaintStandingHero(QPainter& p);
 
 // 256 x 256 application icon.
 [[nodiscard]] QImage MakeIcon();
+// The sizes the icon is also written at (icons/icon-N.png); dist/CMakeLists.txt installs them.
+inline constexpr std::array IconSizes{16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace grubnik::tools

@@ -1,11 +1,11 @@
 // grubnik-artgen: draws every sprite sheet, panel symbol, the picture font, the splash and the
 // icon as PNG files (deterministic), and optionally a labelled contact sheet for review.
+#include "assets/asset_names.h"
 #include "engine/sheets.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/extras.h"
 #include "tools/artgen/preview.h"
 #include "tools/artgen/recipes.h"
-#include "assets/asset_names.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>
@@ -76,6 +76,19 @@ bool Save(const QImage& image, const QString& path) {
     return false;
 }
 
+// The desktop's icon theme wants the icon at each of its usual sizes, scaled down smoothly here
+// rather than blurred by whatever shows it.
+bool WriteIconSizes(const QImage& icon, QDir& dir) {
+    if (!dir.mkpath("icons")) return false;
+    bool ok = true;
+    for (const int size : IconSizes) {
+        const QImage scaled =
+            icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ok = Save(scaled, dir.filePath(QString("icons/icon-%1.png").arg(size))) && ok;
+    }
+    return ok;
+}
+
 bool WriteAll(const RenderedSet& sheets, const QImage& font, const QImage& splash,
               const QImage& icon, const QString& outDir) {
     QDir dir(outDir);
@@ -89,7 +102,7 @@ bool WriteAll(const RenderedSet& sheets, const QImage& font, const QImage& splas
     }
     ok = Save(font, dir.filePath("font.png")) && ok;
     ok = Save(splash, dir.filePath("splash.png")) && ok;
-    return Save(icon, dir.filePath("icon.png")) && ok;
+    return Save(icon, dir.filePath("icon.png")) && WriteIconSizes(icon, dir) && ok;
 }
 
 QImage Overview(const RenderedSet& sheets, const SheetLookup& lookup, const QImage& font,
