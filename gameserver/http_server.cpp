@@ -59,6 +59,9 @@ void Answer(httplib::Response& response, const Reply& reply) {
 void Configure(httplib::Server& server, const RequestHandler& handler) {
     server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
     server.set_keep_alive_max_count(KeepAliveRequests);
+    // Headers and body go out in separate writes; without this each reply waits for the
+    // client's delayed acknowledgement (about 40 ms).
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(MaxQueryLength);
     server.Get(ScriptPath(), [&handler](const httplib::Request& req, httplib::Response& res) {
         const auto start = std::chrono::steady_clock::now();
