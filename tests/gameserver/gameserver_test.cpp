@@ -340,6 +340,7 @@ TEST(GameServerRobustness, BadRequestsGetErrorRepliesAndTheServerKeepsServing) {
 
     EXPECT_TRUE(server.Running());
     EXPECT_TRUE(server.Send(cmd::Ping).Answers(cmd::Ping));
+    EXPECT_EQ(server.Stop(), 0) << ReadText(server.Log());
 }
 
 }  // namespace
