@@ -9,7 +9,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-mixer-dev zlib1g-dev nettle-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libsqlite3-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )
