@@ -74,9 +74,9 @@ bool TKennung::Load() {
     }
     TKennung read = *this;
     read.AccountNo = in.ReadInt();
-    for (std::string* text : {&read.UserName, &read.Password, &read.LastName, &read.FirstName,
-                              &read.Street, &read.Country, &read.PostCode, &read.City, &read.EMail,
-                              &read.DataKey}) {
+    for (std::string* text :
+         {&read.UserName, &read.Password, &read.LastName, &read.FirstName, &read.Street,
+          &read.Country, &read.PostCode, &read.City, &read.EMail, &read.DataKey}) {
         *text = in.ReadString();
     }
     read.Language = static_cast<std::uint8_t>(in.ReadInt());
@@ -93,8 +93,8 @@ bool TKennung::Save() const {
     out.WriteString(config::AccountMarker);
     out.WriteInt(FormatVersion);
     out.WriteInt(AccountNo);
-    for (const std::string* text : {&UserName, &Password, &LastName, &FirstName, &Street,
-                                    &Country, &PostCode, &City, &EMail, &DataKey}) {
+    for (const std::string* text : {&UserName, &Password, &LastName, &FirstName, &Street, &Country,
+                                    &PostCode, &City, &EMail, &DataKey}) {
         out.WriteString(*text);
     }
     out.WriteInt(Language);
@@ -114,9 +114,9 @@ void TKennung::SetEMail(std::string_view email) {
 }
 
 AccountFields TKennung::Fields() const {
-    return {LastName, FirstName, Street,        Country,
-            PostCode, City,      EMail,         LanguageCode(),
-            InfoMails ? "T" : "F"};
+    return {LastName, FirstName,      Street,
+            Country,  PostCode,       City,
+            EMail,    LanguageCode(), InfoMails ? "T" : "F"};
 }
 
 bool TKennung::RefreshEMailStatus(THTTPClient& client) {

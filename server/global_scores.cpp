@@ -73,9 +73,14 @@ bool TSvrHighScores::Fetch(THTTPClient& client, std::int32_t group, std::int32_t
         listLevel_ = -1;
         return false;
     }
+    TakeReply(client.Reply(), group, level);
+    return true;
+}
+
+void TSvrHighScores::TakeReply(const std::vector<std::string>& lines, std::int32_t group,
+                               std::int32_t level) {
     entries_.Clear();
     entries_.SetAppendMode(true);
-    const auto& lines = client.Reply();
     for (std::size_t i = 1; i < lines.size(); ++i) {
         entries_.Add(std::make_unique<TSvrScoreInfo>(ParseScoreLine(lines[i])));
     }
@@ -83,7 +88,6 @@ bool TSvrHighScores::Fetch(THTTPClient& client, std::int32_t group, std::int32_t
     RenumberRanks();
     listGroup_ = group;
     listLevel_ = level;
-    return true;
 }
 
 void TSvrHighScores::RenumberRanks() {

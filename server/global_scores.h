@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/players.h"
 #include "data/sort_list.h"
@@ -50,6 +51,9 @@ public:
     // Submit with a given timestamp (the server's date form), for a caller that keeps time.
     std::int32_t SubmitAt(THTTPClient& client, const data::TUserInfo& player, std::int32_t score,
                           const Credentials& account, const std::string& timestamp);
+
+    // Replaces the entries with those of a FetchScores reply (its first line is the echo).
+    void TakeReply(const std::vector<std::string>& lines, std::int32_t group, std::int32_t level);
 
     [[nodiscard]] bool Available() const { return listLevel_ > 0; }
     [[nodiscard]] std::size_t Count() const { return entries_.Count(); }

@@ -104,8 +104,7 @@ bool THTTPClient::PackedRequest(std::string_view command, const Params& params, 
     return false;
 }
 
-bool THTTPClient::ScrambledRequest(std::string_view command, const Params& params,
-                                   Bytes& payload) {
+bool THTTPClient::ScrambledRequest(std::string_view command, const Params& params, Bytes& payload) {
     payload.clear();
     const auto body = Fetch(RequestUrl(command, params));
     if (!body) return false;

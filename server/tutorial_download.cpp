@@ -59,16 +59,16 @@ void WriteLevelFile(const data::Folders& folders, std::int32_t group, std::int32
 void WriteTutorialOpt(const data::Folders& folders, std::int32_t highest) {
     const std::string line = std::to_string(highest) + "\n";
     static_cast<void>(data::WriteFileAtomically(
-        folders.TutorialOptFile(), std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
-                                             line.size())));
+        folders.TutorialOptFile(),
+        std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())));
 }
 
 struct TutorialTexts {
     const char* Title;
     const char* FirstLine;  // {group} and {levels} are replaced
     const char* SecondLine;
-    const char* OneLevel;   // {last}
-    const char* Levels;     // {first} and {last}
+    const char* OneLevel;  // {last}
+    const char* Levels;    // {first} and {last}
 };
 constexpr std::array<TutorialTexts, 2> NewLevelTexts = {{
     {"Neue Einf\u00fchrungs-Level!", "In die Gruppe \"{group}\" {levels}",

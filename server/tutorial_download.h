@@ -31,9 +31,10 @@ struct MessageText {
 
 // Stores the levels of a decoded tutorial package and returns the highest level number stored
 // (0 when none); nothing when the payload is not a tutorial package or breaks off.
-[[nodiscard]] std::optional<std::int32_t> StoreTutorialLevels(
-    std::span<const std::uint8_t> payload, const data::Folders& folders, data::TGrpInfos& groups,
-    const data::GroupNamesSource& names);
+[[nodiscard]] std::optional<std::int32_t> StoreTutorialLevels(std::span<const std::uint8_t> payload,
+                                                              const data::Folders& folders,
+                                                              data::TGrpInfos& groups,
+                                                              const data::GroupNamesSource& names);
 // Fetches the package, stores it and records the highest number in Tutorial.opt.
 [[nodiscard]] std::optional<std::int32_t> DownloadTutorialLevels(THTTPClient& client,
                                                                  const data::Folders& folders,
@@ -45,7 +46,7 @@ struct MessageText {
                                                    std::string_view groupName);
 
 struct TutorialCheck {
-    std::int32_t Known = 0;               // the tutorial levels now open to every player
+    std::int32_t Known = 0;              // the tutorial levels now open to every player
     std::optional<MessageText> Message;  // set when new levels arrived
 };
 // Once per start; `reachable` is null when the server did not answer at start-up.
