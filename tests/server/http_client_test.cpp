@@ -2,9 +2,6 @@
 // answers each path with fixed bytes, and the parameters the requests put on the wire.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -16,6 +13,7 @@
 #include "server/http_client.h"
 #include "server/protocol.h"
 #include "server/requests.h"
+#include "server_test_support.h"
 
 namespace grubnik::server {
 namespace {
@@ -159,21 +157,8 @@ TEST_F(Replies, RequestsThatChangeAPlayerEndWithTheAccountsCredentials) {
     EXPECT_EQ(request->Params[6].first, config::param::Password);
 }
 
-// A port nobody listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 TEST(Transport, AClosedPortFailsEveryFormWithinTheConnectTimeOut) {
-    THTTPClient client("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/cmd");
+    THTTPClient client("http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/cmd");
     const auto start = std::chrono::steady_clock::now();
     data::Bytes payload;
     EXPECT_FALSE(Ping(client));

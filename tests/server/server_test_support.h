@@ -1,8 +1,11 @@
-// Shared by the server-client tests: a fresh base folder with the game's folders, and a value
-// stream built in place.
+// Shared by the server-client tests: a fresh base folder with the game's folders, file modes
+// and free loopback ports.
 #pragma once
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,21 @@ inline unsigned FileMode(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return 0;
     return info.st_mode & 0777;
+}
+
+// A port that was free a moment ago: bound once to learn a number, then closed.
+inline int FreeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no free port");
+    }
+    ::close(fd);
+    return ntohs(address.sin_port);
 }
 
 }  // namespace grubnik::server::testing
