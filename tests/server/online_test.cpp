@@ -7,6 +7,7 @@
 
 #include "config/build_settings.h"
 #include "data/container.h"
+#include "data/file_names.h"
 #include "data/groups.h"
 #include "data/players.h"
 #include "data/value_stream.h"
