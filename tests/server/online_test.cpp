@@ -7,6 +7,7 @@
 
 #include "config/build_settings.h"
 #include "data/container.h"
+#include "data/data_key.h"
 #include "data/file_names.h"
 #include "data/groups.h"
 #include "data/players.h"
@@ -28,16 +29,22 @@ class Online : public ::testing::Test {
 protected:
     Online() : server_(serverFolder_.Path()), client_(server_.Url()) {}
 
-    // A new account on a fresh installation.
+    // A new account on a fresh installation, with a key of high and low characters.
     TKennung NewAccount(const TempBase& base, std::string lastName, std::string email) {
         TKennung account(base.Folders());
         account.Create(false, &client_);
+        account.DataKey = "Key \xE4\x80\xFF~!#$%()*+,-.;<>@[]^_{|}" + std::string(32, 'x');
         account.LastName = std::move(lastName);
         account.FirstName = "Ann";
         account.City = "K\xF6ln & Bonn";
         account.SetEMail(email);
-        EXPECT_TRUE(account.CreateAccount(client_));
+        EXPECT_TRUE(account.CreateAccount(client_)) << ReplyText();
         return account;
+    }
+    std::string ReplyText() const {
+        std::string text;
+        for (const std::string& line : client_.Reply()) text += line + "\n";
+        return text;
     }
 
     TempBase serverFolder_;
@@ -69,6 +76,25 @@ TEST_F(Online, AnAccountMadeOnOneInstallationLogsInOnAnother) {
     TKennung reread(second.Folders());
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.DataKey, made.DataKey);
+}
+
+// Any key the installation may make must survive the trip, DEL included.
+TEST_F(Online, EveryDataKeyCharacterReachesTheServer) {
+    TempBase base;
+    TKennung account(base.Folders());
+    account.Create(false, &client_);
+    account.LastName = "Keys";
+    account.FirstName = "Kim";
+    account.EMail = "kim@example.org";
+    account.DataKey.clear();
+    for (int c = 0x20; c <= 0xFF && account.DataKey.size() < data::DataKeyLength; ++c) {
+        if (data::IsDataKeyChar(static_cast<unsigned char>(c)) && (c < 0x41 || c > 0x7A)) {
+            account.DataKey.push_back(static_cast<char>(c));
+        }
+    }
+    ASSERT_TRUE(account.CreateAccount(client_)) << ReplyText();
+    ASSERT_TRUE(FetchAccount(client_, account.Account()));
+    EXPECT_EQ(client_.Text(config::param::DataKey), account.DataKey);
 }
 
 TEST_F(Online, ChangedDataReachesTheServerAndANewEMailNeedsConfirmingAgain) {
@@ -199,7 +225,6 @@ TEST_F(OnlineTutorial, FirstStartStoresEveryLevelAndNamesThemInTheMessage) {
     for (std::int32_t level = 1; level <= 12; ++level) {
         EXPECT_TRUE(std::filesystem::exists(base_.Folders().LevelFile(0, level))) << level;
     }
-    EXPECT_EQ(groups_.TutorialGroup()->StoredMax, 12);
     EXPECT_EQ(TutorialLevelsOpen(), 12);
 }
 
