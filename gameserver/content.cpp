@@ -70,7 +70,7 @@ ContentResult ImportGroups(Storage& storage, const std::filesystem::path& file) 
 
 bool IsLevelFileName(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    return name.size() == 22 && name.starts_with("Level-") && name.ends_with(".zkv3");
+    return name.size() == 21 && name.starts_with("Level-") && name.ends_with(".zkv3");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //
 // Client use:
 //   const std::string query = BuildRequestQuery(config::command::FetchScores,
-//       {{config::param::Group, "1"}, {config::param::Level, "3"}}, DrawStartIndex(random));
+//       {{std::string(config::param::Group), "1"}, {std::string(config::param::Level), "3"}},
+//       DrawStartIndex(random));
 //   GET config::ServerBaseUrl + "?" + query, then for a text reply:
 //   const TextReply reply = ReadTextReply(body);
 //   if (reply.Answers(config::command::FetchScores)) ... reply.Lines(), reply.IntValue(name) ...

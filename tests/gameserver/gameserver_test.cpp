@@ -288,6 +288,24 @@ TEST(GameServerTutorial, LevelsNewerThanTheGivenTime) {
     for (std::string_view text : {"1", "0", "3"}) EXPECT_EQ(groups.ReadString(), text);
 }
 
+TEST(GameServerContent, ContentFolderGivesGroupsAndTutorialLevels) {
+    const auto content = std::filesystem::path(GRUBNIK_BINARY_DIR) / "gameserver" / "content";
+    TestServer server({}, {"--data", content.string()});
+    const auto list = ScrambledPayload(server, cmd::GroupList);
+    ASSERT_TRUE(list.has_value());
+    data::ValueReader groups(*list);
+    for (std::string_view text : {"2", "0", "2", "1", "10"}) EXPECT_EQ(groups.ReadString(), text);
+
+    const auto body = server.SendForBytes(
+        cmd::TutorialLevels,
+        {{std::string(param::Since), std::to_string(protocol::UnixSeconds(0))}});
+    data::Bytes payload;
+    ASSERT_TRUE(body && data::UnpackContainer(*body, config::ContentPassword, payload));
+    data::ValueReader in(payload);
+    EXPECT_EQ(in.ReadString(), config::DownloadMarker);
+    for (int expected : {1, 0, 0, 1, 2}) EXPECT_EQ(in.ReadInt(), expected);
+}
+
 TEST(GameServerRobustness, BadRequestsGetErrorRepliesAndTheServerKeepsServing) {
     TestServer server;
     const std::string ping = protocol::BuildRequestQuery(cmd::Ping, {}, 7);

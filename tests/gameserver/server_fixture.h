@@ -93,16 +93,17 @@ inline std::string ScriptPath() {
 
 class TestServer {
 public:
-    // `prepare` runs admin commands on the database before the server starts.
-    explicit TestServer(const std::vector<std::vector<std::string>>& adminCommands = {})
+    // `adminCommands` run on the database before the server starts with `extraArgs`.
+    explicit TestServer(const std::vector<std::vector<std::string>>& adminCommands = {},
+                        const std::vector<std::string>& extraArgs = {})
         : port_(FreePort()), db_(folder_.Path() / "server.db"), log_(folder_.Path() / "log.txt") {
         for (const auto& args : adminCommands) {
             if (RunAdmin(db_, args) != 0) throw std::runtime_error("admin command failed");
         }
-        process_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{ServerProgram.string(), "--listen",
-                                     "127.0.0.1:" + std::to_string(port_), "--db", db_.string()},
-            log_);
+        std::vector<std::string> args{ServerProgram.string(), "--listen",
+                                      "127.0.0.1:" + std::to_string(port_), "--db", db_.string()};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        process_ = std::make_unique<ChildProcess>(args, log_);
         WaitUntilAnswering();
     }
 
