@@ -87,8 +87,9 @@ protected:
         {"fail", protocol::EncodeTextReply(config::command::Ping, {}, 17)},
         {"errorpage", "<html>Not here</html>"},
         {"short", "%00"},
-        {"ten", std::string(10, 'x')},
-        {"eleven", std::string(11, 'x')},
+        {"ten", Container("ab")},
+        {"eleven", Container("abc")},
+        {"garbled", std::string(11, 'x')},
         {"packed", Container("the payload")},
         {"onebyte", std::string(1, '\x2A')},
         {"empty", ""},
@@ -116,12 +117,16 @@ TEST_F(Replies, TextRepliesSucceedOnlyWithTheEchoOfTheCommand) {
     EXPECT_TRUE(client.Reply().empty());
 }
 
+// Containers of two and three bytes pack to 10 and 11 bytes.
 TEST_F(Replies, PackedRepliesNeedMoreThanTenBytesAndAValidContainer) {
+    ASSERT_EQ(Container("ab").size(), 10u);
+    ASSERT_EQ(Container("abc").size(), 11u);
     data::Bytes payload{1, 2, 3};
     EXPECT_FALSE(THTTPClient(server_.Url("ten")).PackedRequest("X", {}, payload));
     EXPECT_TRUE(payload.empty());
-    payload = {1, 2, 3};
-    EXPECT_FALSE(THTTPClient(server_.Url("eleven")).PackedRequest("X", {}, payload));
+    EXPECT_TRUE(THTTPClient(server_.Url("eleven")).PackedRequest("X", {}, payload));
+    EXPECT_EQ(AsText(payload), "abc");
+    EXPECT_FALSE(THTTPClient(server_.Url("garbled")).PackedRequest("X", {}, payload));
     EXPECT_TRUE(payload.empty());
     EXPECT_TRUE(THTTPClient(server_.Url("packed")).PackedRequest("X", {}, payload));
     EXPECT_EQ(AsText(payload), "the payload");
