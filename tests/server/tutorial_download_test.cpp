@@ -20,7 +20,7 @@ using testing::TempBase;
 constexpr const char* DataKey = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#";
 
 // A level payload that names its level, so that a test can tell the files apart.
-data::Bytes LevelPayload(std::int32_t level) {
+data::Bytes LevelPayload(std::int64_t level) {
     const std::string text = std::string(config::LevelMarker) + "-level-" + std::to_string(level);
     return {text.begin(), text.end()};
 }
@@ -44,7 +44,8 @@ data::Bytes Encode(const Package& p) {
     out.WriteInt(p.first);
     out.WriteInt(static_cast<std::int32_t>(p.sizes.size()));
     for (std::size_t i = 0; i < p.sizes.size(); ++i) {
-        const data::Bytes level = LevelPayload(p.first + static_cast<std::int32_t>(i));
+        const data::Bytes level =
+            LevelPayload(std::int64_t{p.first} + static_cast<std::int64_t>(i));
         out.WriteInt(p.sizes[i] > 0 ? static_cast<std::int32_t>(level.size()) : p.sizes[i]);
         if (p.sizes[i] > 0) out.WriteRaw(level);
     }
