@@ -1,6 +1,12 @@
 // The global list read from reply lines: order, ranks and the predicted place.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "server/global_scores.h"
 #include "server/protocol.h"
 
@@ -50,6 +56,28 @@ TEST(GlobalList, ReplyLinesSplitAtTabsAndKeepTheRestAsNickname) {
     EXPECT_EQ(garbled.Score, 2147483647);
     EXPECT_EQ(garbled.ServerTime, 0.0);
     EXPECT_EQ(garbled.Nickname, "");
+}
+
+TEST(GlobalList, ServerTimesAreShownInLocalTimeWithSummerTime) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    const std::pair<const char*, const char*> cases[] = {
+        {"2014-01-06 07:08:09", "2014-01-06 08:08:09"},
+        {"2014-07-06 23:30:00", "2014-07-07 01:30:00"},
+    };
+    for (const auto& [utc, local] : cases) {
+        EXPECT_NEAR(ServerTimeToLocal(protocol::ParseDate(utc)), protocol::ParseDate(local), 1e-9)
+            << utc;
+    }
+    EXPECT_EQ(ServerTimeToLocal(0.0), 0.0) << "no date stays no date";
+    if (old) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 }  // namespace
