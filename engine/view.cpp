@@ -12,8 +12,19 @@ std::int32_t MaxPosition(std::int32_t viewSize, std::int32_t cells) {
     return cells * CellPixels - viewSize - CellPixels;
 }
 
+// A level that does not fill the view along an axis sits in the middle of the panel and never
+// scrolls there; the edge rules would otherwise jump the view when the hero crosses the middle.
+bool SmallAxis(std::int32_t viewSize, std::int32_t cells) {
+    return MaxPosition(viewSize, cells) < 0;
+}
+
+std::int32_t SmallAxisPosition(std::int32_t viewSize, std::int32_t cells) {
+    return MaxPosition(viewSize, cells) / 2;
+}
+
 // The view position along one axis that centres `heroPixel`, for a level of `cells` cells.
 std::int32_t CentredPosition(std::int32_t heroPixel, std::int32_t viewSize, std::int32_t cells) {
+    if (SmallAxis(viewSize, cells)) return SmallAxisPosition(viewSize, cells);
     const std::int32_t half = viewSize / 2;
     if (heroPixel < half) return 0;
     if (heroPixel > cells * CellPixels - half - CellPixels) return MaxPosition(viewSize, cells);
@@ -32,6 +43,7 @@ bool InMiddleHalf(std::int32_t pixel, std::int32_t view, std::int32_t viewSize) 
 // The view position along one axis that brings `pixel` back to the middle half.
 std::int32_t FollowedPosition(std::int32_t pixel, std::int32_t view, std::int32_t viewSize,
                               std::int32_t cells) {
+    if (SmallAxis(viewSize, cells)) return SmallAxisPosition(viewSize, cells);
     const std::int32_t quarter = viewSize / 4;
     if (pixel < quarter) return 0;
     if (pixel > cells * CellPixels - quarter - CellPixels) return MaxPosition(viewSize, cells);
@@ -56,6 +68,11 @@ void CentreView(World& world) {
     if (world.Hero != nullptr) {
         world.ViewX = CentredPosition(world.Hero->PixelX, world.ViewWidth, world.Width);
         world.ViewY = CentredPosition(world.Hero->PixelY, world.ViewHeight, world.Height);
+    } else {
+        if (SmallAxis(world.ViewWidth, world.Width))
+            world.ViewX = SmallAxisPosition(world.ViewWidth, world.Width);
+        if (SmallAxis(world.ViewHeight, world.Height))
+            world.ViewY = SmallAxisPosition(world.ViewHeight, world.Height);
     }
     TellListener(world);
 }

@@ -7,7 +7,8 @@ namespace grubnik {
 struct World;
 
 // Puts the hero in the middle of the view, as far as the level's edges allow; without a hero
-// the view stays where it is.
+// the view stays where it is. Along an axis where the level is smaller than the view, the level
+// is centred in the panel instead and stays there.
 void CentreView(World& world);
 
 // Moves the view so the hero stays inside its middle half, stopping at the level's edges.

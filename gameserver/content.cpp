@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "config/build_settings.h"
+#include "data/bundled_levels.h"
 #include "data/codepage.h"
 #include "data/container.h"
 #include "data/value_stream.h"
@@ -24,44 +24,20 @@ ContentResult Failure(std::string error) {
     return result;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> parts;
-    std::stringstream in(line);
-    std::string part;
-    while (std::getline(in, part, '\t')) parts.push_back(part);
-    return parts;
-}
-
-std::optional<std::int32_t> ParseNumber(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-ContentResult AddGroupLine(Storage& storage, const std::string& line, int lineNumber) {
-    const auto parts = SplitTabs(line);
-    const auto number = parts.size() == 4 ? ParseNumber(parts[0]) : std::nullopt;
-    const auto count = parts.size() == 4 ? ParseNumber(parts[3]) : std::nullopt;
-    if (!number || !count) {
-        return Failure(std::string(GroupsFileName) + ":" + std::to_string(lineNumber) +
-                       ": expected number, German name, English name, level count");
-    }
-    return AddGroup(storage, *number, parts[1], parts[2], *count);
-}
-
-ContentResult ImportGroups(Storage& storage, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return {};  // a folder without groups is fine
+// The groups of a level bundle as the game reads it. A group without level files in the folder
+// keeps the level count stored before (0 for a new group), so naming a group there never
+// takes levels away from it.
+ContentResult ImportGroups(Storage& storage, const std::filesystem::path& folder) {
+    const data::BundleManifest manifest = data::ReadBundleManifest(folder);
+    if (!manifest.Ok()) return Failure(manifest.Error);
     ContentResult total;
-    std::string line;
-    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.front() == '#') continue;
-        const ContentResult added = AddGroupLine(storage, line, lineNumber);
+    for (const data::BundledGroup& group : manifest.Groups) {
+        std::int32_t count = group.LevelCount;
+        if (count == 0) {
+            if (const auto stored = storage.FindGroup(group.Number)) count = stored->LevelCount;
+        }
+        const ContentResult added =
+            AddGroup(storage, group.Number, group.NameDE, group.NameEN, count);
         if (!added.Ok()) return added;
         ++total.Groups;
     }
@@ -132,7 +108,7 @@ ContentResult ImportContentFolder(Storage& storage, const std::filesystem::path&
     if (!std::filesystem::is_directory(folder, ec)) {
         return Failure(folder.string() + ": not a folder");
     }
-    ContentResult total = ImportGroups(storage, folder / GroupsFileName);
+    ContentResult total = ImportGroups(storage, folder);
     if (!total.Ok()) return total;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

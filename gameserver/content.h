@@ -1,9 +1,9 @@
 // What the operator puts on the server: groups, level files and the launcher's files, from the
 // admin command line or from a content folder read at start.
 //
-// A content folder holds "groups.txt" (one group a line: number, German name, English name and
-// level count, separated by tabs, UTF-8; "#" starts a comment) and level files named
-// "Level-GGGG-LLLLL.zkv3". Level files whose payload changed are published again.
+// A content folder is a level bundle as the build makes it for the game (build/levels): the
+// manifest "groups.txt" and level files named "Level-GGGG-LLLLL.zkv3". Level files whose
+// payload changed are published again.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,6 @@
 #include "gameserver/storage.h"
 
 namespace grubnik::gameserver {
-
-inline constexpr std::string_view GroupsFileName = "groups.txt";
 
 struct ContentResult {
     int Groups = 0;

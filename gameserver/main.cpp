@@ -1,5 +1,5 @@
 // grubnik-server: the reference game server, and its admin command line.
-//   grubnik-server --listen 127.0.0.1:PORT --db FILE [--data DIR] [--secret-file FILE]
+//   grubnik-server --listen 127.0.0.1:PORT --db FILE [--data DIR]... [--secret-file FILE]
 //   grubnik-server admin --db FILE [--data DIR] add-group N NAME_DE NAME_EN COUNT
 //                                               | publish-level FILE.zkv3
 //                                               | publish-file NAME FILE
@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gameserver/content.h"
 #include "gameserver/http_server.h"
@@ -24,7 +25,8 @@ constexpr int ExitBadInput = 2;
 constexpr int ExitFault = 1;
 
 struct Options {
-    std::string Listen, Db, Data, SecretFile;
+    std::string Listen, Db, SecretFile;
+    std::vector<std::string> Data;  // content folders, later ones winning
     // admin
     int GroupNumber = 0, LevelCount = 0;
     std::string NameDE, NameEN, File, Name, UserName;
@@ -59,13 +61,13 @@ int Report(const ContentResult& result) {
 }
 
 int ImportData(Storage& storage, const Options& o) {
-    if (o.Data.empty()) return 0;
-    const ContentResult imported = ImportContentFolder(storage, o.Data, UnixNow());
-    if (imported.Ok()) {
+    for (const auto& folder : o.Data) {
+        const ContentResult imported = ImportContentFolder(storage, folder, UnixNow());
+        if (!imported.Ok()) return Report(imported);
         std::fprintf(stderr, "grubnik-server: %d groups, %d new level files from %s\n",
-                     imported.Groups, imported.LevelsPublished, o.Data.c_str());
+                     imported.Groups, imported.LevelsPublished, folder.c_str());
     }
-    return Report(imported);
+    return 0;
 }
 
 int RunServer(const Options& o) {
@@ -134,11 +136,13 @@ int main(int argc, char** argv) {
     std::string chosen;
     app.add_option("--listen", o.Listen, "HOST:PORT to serve on");
     app.add_option("--db", o.Db, "the SQLite database file");
-    app.add_option("--data", o.Data, "a content folder to publish first");
+    app.add_option("--data", o.Data, "level bundles to publish first (repeatable)")
+        ->allow_extra_args(false);
     app.add_option("--secret-file", o.SecretFile, "the password-hash secret (default: DB.secret)");
     auto* admin = app.add_subcommand("admin", "change the server's content");
     admin->add_option("--db", o.Db, "the SQLite database file")->required();
-    admin->add_option("--data", o.Data, "a content folder to publish first");
+    admin->add_option("--data", o.Data, "level bundles to publish first (repeatable)")
+        ->allow_extra_args(false);
     AddAdminCommands(*admin, o, chosen);
     app.require_subcommand(0, 1);
     try {

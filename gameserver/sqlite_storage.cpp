@@ -1,7 +1,9 @@
 // SQLite storage: every statement is prepared once at open and runs with bound parameters only.
 #include "gameserver/sqlite_storage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <span>
 #include <utility>
@@ -218,6 +220,12 @@ void SqliteStorage::ConnectionCloser::operator()(sqlite3* db) const {
 }
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file) {
+    // Personal data and password hashes: a new database is the owner's only, and SQLite gives
+    // its journal files the same mode.
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd >= 0) {
+        ::close(fd);
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

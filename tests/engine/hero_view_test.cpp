@@ -62,5 +62,59 @@ TEST(FollowHeroTest, WalkingHeroPullsTheViewAlongThreePixelsATick) {
     EXPECT_EQ(s.W().ViewX, 9);
 }
 
+struct SmallLevelCase {
+    int Width, Height;  // cells
+    int HeroX, HeroY;   // pixels
+    int WantX, WantY;   // after centring and after following the hero anywhere
+};
+
+class SmallLevelViewTest : public ::testing::TestWithParam<SmallLevelCase> {};
+
+// A small axis is placed at half its (negative) largest view position, MaxX / 2: for a 12-cell
+// level (288 - 744 - 24) / 2 = -240, so the 264 inner pixels sit 240 pixels from either panel
+// edge. Following the hero never moves a small axis; a large axis behaves as before.
+TEST_P(SmallLevelViewTest, SmallAxesAreCentredAndNeverScroll) {
+    const SmallLevelCase& c = GetParam();
+    World world;
+    world.Width = c.Width;
+    world.Height = c.Height;
+    world.Hero = &world.At(1, 1);
+    world.Hero->PixelX = c.HeroX;
+    world.Hero->PixelY = c.HeroY;
+    CentreView(world);
+    EXPECT_EQ(world.ViewX, c.WantX);
+    EXPECT_EQ(world.ViewY, c.WantY);
+    const bool smallX = c.Width * CellPixels - CellPixels < world.ViewWidth;
+    const bool smallY = c.Height * CellPixels - CellPixels < world.ViewHeight;
+    for (const int x : {0, c.Width * CellPixels / 2, c.Width * CellPixels - CellPixels}) {
+        world.Hero->PixelX = x;
+        world.Hero->PixelY = c.Height * CellPixels - CellPixels - c.HeroY;
+        FollowHero(world);
+        if (smallX) {
+            EXPECT_EQ(world.ViewX, c.WantX) << "hero at x " << x;
+        }
+        if (smallY) {
+            EXPECT_EQ(world.ViewY, c.WantY) << "hero at x " << x;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SmallLevelViewTest,
+    ::testing::Values(SmallLevelCase{12, 6, 24, 24, -240, -192},     // both axes small
+                      SmallLevelCase{31, 21, 360, 240, -12, -12},    // one cell short of the view
+                      SmallLevelCase{32, 22, 360, 240, 0, 0},        // exactly fills the view
+                      SmallLevelCase{82, 6, 24, 24, 0, -192},        // wide but low
+                      SmallLevelCase{82, 82, 984, 984, 612, 732}));  // large: centred on the hero
+
+TEST(SmallLevelViewTest, WithoutAHeroASmallLevelIsCentredAndALargeOneStaysAtTheOrigin) {
+    World world;
+    world.Width = 12;
+    world.Height = 82;
+    CentreView(world);
+    EXPECT_EQ(world.ViewX, -240);
+    EXPECT_EQ(world.ViewY, 0);
+}
+
 }  // namespace
 }  // namespace grubnik

@@ -205,8 +205,9 @@ TEST_F(LevelStartTest, AttemptStateIsReset) {
     EXPECT_EQ(world->PilzCount, 2);  // counted afresh, not added to the first attempt's count
     EXPECT_EQ(world->LightTimer, 0);
     EXPECT_EQ(world->FuseCount, 0);
-    EXPECT_EQ(world->ViewX, 0);
-    EXPECT_EQ(world->ViewY, 0);
+    // The old view is forgotten; this 6 x 3 level without a hero sits centred in the panel.
+    EXPECT_EQ(world->ViewX, (6 * 24 - 744 - 24) / 2);
+    EXPECT_EQ(world->ViewY, (3 * 24 - 504 - 24) / 2);
     EXPECT_EQ(world->Params.VulkanBasis, 20);
     EXPECT_EQ(world->Params.VulkanStreuung, 15);
     EXPECT_EQ(shell.panelRefreshes, 2);
@@ -238,8 +239,8 @@ TEST_F(LevelStartTest, ViewIsCentredOnTheHero) {
         {82, 82, 80, 80, 1200, 1440},  // near the bottom-right edge: the largest positions
         {82, 82, 40, 30, 40 * 24 - 372, 30 * 24 - 252},
         {40, 30, 38, 1, 40 * 24 - 744 - 24, 0},
-        {10, 8, 8, 6, 0, 0},     // a level smaller than the view
-        {82, 82, -1, -1, 0, 0},  // no hero: the view stays where level start put it
+        {10, 8, 8, 6, -264, -168},  // smaller than the view: centred in the panel
+        {82, 82, -1, -1, 0, 0},     // no hero: the view stays where level start put it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()

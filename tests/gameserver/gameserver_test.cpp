@@ -103,6 +103,8 @@ TEST(GameServerAccounts, SecretStaysOutsideTheDatabaseAndOutOfTheLog) {
     struct stat info {};
     ASSERT_EQ(::stat((server.Db().string() + ".secret").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(server.Db().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::string log = ReadText(server.Log());
     EXPECT_NE(log.find(std::string(cmd::CreateAccount)), std::string::npos);
     EXPECT_EQ(log.find(c.Password), std::string::npos);
@@ -288,13 +290,33 @@ TEST(GameServerTutorial, LevelsNewerThanTheGivenTime) {
     for (std::string_view text : {"1", "0", "3"}) EXPECT_EQ(groups.ReadString(), text);
 }
 
-TEST(GameServerContent, ContentFolderGivesGroupsAndTutorialLevels) {
-    const auto content = std::filesystem::path(GRUBNIK_BINARY_DIR) / "gameserver" / "content";
-    TestServer server({}, {"--data", content.string()});
+// A bundle in the form the build makes for the game: manifest and level files.
+void WriteBundle(const std::filesystem::path& folder, const std::string& manifest,
+                 const std::vector<std::pair<int, int>>& levels) {
+    data::testing::WriteFileBytes(folder / "groups.txt", data::testing::AsBytes(manifest));
+    for (const auto& [group, level] : levels) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level-%04d-%05d.zkv3", group, level);
+        ASSERT_TRUE(data::SaveContainer(LevelPayload(group, level), folder / name,
+                                        config::ContentPassword));
+    }
+}
+
+TEST(GameServerContent, BundlesGiveGroupsAndTutorialLevels) {
+    TempFolder tutorial, bundle;
+    WriteBundle(tutorial.Path(), "grubnik3-bundle 1\n0\tEinf\xC3\xBChrung\tTutorial\n",
+                {{0, 1}, {0, 2}});
+    WriteBundle(bundle.Path(), "grubnik3-bundle 1\n1\tDer Anfang\tThe Beginning\n7\tS\tS\n",
+                {{1, 1}, {1, 2}, {1, 4}});
+    TestServer server({{"add-group", "7", "Sieben", "Seven", "12"}},
+                      {"--data", tutorial.Path().string(), "--data", bundle.Path().string()});
     const auto list = ScrambledPayload(server, cmd::GroupList);
     ASSERT_TRUE(list.has_value());
     data::ValueReader groups(*list);
-    for (std::string_view text : {"2", "0", "2", "1", "10"}) EXPECT_EQ(groups.ReadString(), text);
+    // Counts from the files present; group 7 has none there and keeps its count.
+    for (std::string_view text : {"3", "0", "2", "1", "4", "7", "12"}) {
+        EXPECT_EQ(groups.ReadString(), text);
+    }
 
     const auto body = server.SendForBytes(
         cmd::TutorialLevels,
@@ -304,6 +326,14 @@ TEST(GameServerContent, ContentFolderGivesGroupsAndTutorialLevels) {
     data::ValueReader in(payload);
     EXPECT_EQ(in.ReadString(), config::DownloadMarker);
     for (int expected : {1, 0, 0, 1, 2}) EXPECT_EQ(in.ReadInt(), expected);
+}
+
+TEST(GameServerContent, ForeignManifestStopsTheStart) {
+    TempFolder bundle;
+    WriteBundle(bundle.Path(), "groups\n", {});
+    EXPECT_EQ(RunAdmin(bundle.Path() / "server.db",
+                       {"--data", bundle.Path().string(), "confirm-email", "GR000001"}),
+              2);
 }
 
 TEST(GameServerRobustness, BadRequestsGetErrorRepliesAndTheServerKeepsServing) {
@@ -340,6 +370,7 @@ TEST(GameServerRobustness, BadRequestsGetErrorRepliesAndTheServerKeepsServing) {
 
     EXPECT_TRUE(server.Running());
     EXPECT_TRUE(server.Send(cmd::Ping).Answers(cmd::Ping));
+    EXPECT_EQ(server.Stop(), 0) << ReadText(server.Log());
 }
 
 }  // namespace

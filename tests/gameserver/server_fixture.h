@@ -60,22 +60,31 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
     }
-    ~ChildProcess() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
+    ~ChildProcess() { Stop(); }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // Ends the process with SIGTERM; its exit code, or -1 when it did not exit normally.
+    int Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, &status_, 0);
+            pid_ = -1;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
     // True while the process has not ended.
-    [[nodiscard]] bool Running() const {
-        int status = 0;
-        return ::waitpid(pid_, &status, WNOHANG) == 0;
+    [[nodiscard]] bool Running() {
+        if (pid_ <= 0) return false;
+        if (::waitpid(pid_, &status_, WNOHANG) == 0) return true;
+        pid_ = -1;  // reaped: its number may belong to another process now
+        return false;
     }
 
 private:
     pid_t pid_ = -1;
+    int status_ = 0;
 };
 
 // Runs `grubnik-server admin --db DB ARGS...` and returns its exit code.
@@ -131,7 +140,9 @@ public:
         return protocol::Bytes(result->body.begin(), result->body.end());
     }
 
-    [[nodiscard]] bool Running() const { return process_->Running(); }
+    [[nodiscard]] bool Running() { return process_->Running(); }
+    // Stops the server as an operator would; its exit code.
+    int Stop() { return process_->Stop(); }
     [[nodiscard]] const std::filesystem::path& Db() const { return db_; }
     [[nodiscard]] const std::filesystem::path& Log() const { return log_; }
     [[nodiscard]] int Port() const { return port_; }
