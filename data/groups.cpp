@@ -2,6 +2,8 @@
 #include "data/groups.h"
 
 #include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "config/build_settings.h"
@@ -43,6 +45,14 @@ std::optional<GroupPool> ReadGroups(ValueReader& in) {
     }
     if (!in.Ok()) return std::nullopt;
     return groups;
+}
+
+// The server sends its numbers as texts; `fallback` when a text is not a decimal number.
+std::int32_t DecimalOr(std::string_view text, std::int32_t fallback) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end ? value : fallback;
 }
 
 }  // namespace
@@ -114,6 +124,18 @@ void TGrpInfos::RegisterStoredLevel(std::int32_t group, std::int32_t level,
         Save();
     }
     if (info->StoredMax < level) info->StoredMax = level;
+}
+
+void TGrpInfos::RefreshFromList(std::span<const std::uint8_t> groupList) {
+    ValueReader in(groupList);
+    const std::int32_t count = DecimalOr(in.ReadString(), 0);
+    // A truncated list ends the refresh; counts taken before it stay.
+    for (std::int32_t i = 0; i < count && in.Ok(); ++i) {
+        const std::int32_t number = DecimalOr(in.ReadString(), -1);
+        const std::string levels = in.ReadString();
+        if (!in.Ok()) break;
+        if (TGrpInfo* group = Find(number)) group->LevelCount = DecimalOr(levels, 0);
+    }
 }
 
 TGrpInfo* TGrpInfos::Find(std::int32_t number) {

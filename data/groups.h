@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "data/folders.h"
@@ -63,6 +64,9 @@ public:
     // (with the server's names when `names` gives them) and the catalogue saved.
     void RegisterStoredLevel(std::int32_t group, std::int32_t level,
                              const GroupNamesSource& names = {});
+    // Takes the level counts of the server's group list (its decoded payload) for the groups
+    // the catalogue knows; other groups are not added. Nothing is saved.
+    void RefreshFromList(std::span<const std::uint8_t> groupList);
 
     [[nodiscard]] std::size_t Count() const { return items_.Count(); }
     [[nodiscard]] TGrpInfo& operator[](std::size_t index) { return *items_[index]; }

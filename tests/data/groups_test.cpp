@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,38 @@ TEST_F(Catalogue, RegisteringAKnownGroupOnlyRaisesItsStoredMaximum) {
     EXPECT_EQ(groups_.TutorialGroup()->StoredMax, 12);
     EXPECT_EQ(groups_.Count(), 2u);
     EXPECT_EQ(ReadFileBytes(folders_.GroupsFile()), before);
+}
+
+// The server's group list: a count, then number and level count per group, all as texts.
+Bytes GroupList(std::string_view count,
+                const std::vector<std::pair<std::string, std::string>>& groups) {
+    Bytes payload;
+    ValueWriter out(payload);
+    out.WriteString(count);
+    for (const auto& [number, levels] : groups) {
+        out.WriteString(number);
+        out.WriteString(levels);
+    }
+    return payload;
+}
+
+TEST_F(Catalogue, GroupListSetsCountsOfKnownGroupsOnly) {
+    const Bytes before = ReadFileBytes(folders_.GroupsFile());
+    groups_.RefreshFromList(GroupList("3", {{"0", "14"}, {"7", "30"}, {"1", "abc"}}));
+    EXPECT_EQ(Numbers(groups_), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(groups_.Find(0)->LevelCount, 14);
+    EXPECT_EQ(groups_.Find(1)->LevelCount, 0);
+    EXPECT_EQ(ReadFileBytes(folders_.GroupsFile()), before) << "a refresh saves nothing";
+}
+
+TEST_F(Catalogue, GroupListCutShortKeepsTheCountsReadBeforeTheCut) {
+    Bytes list = GroupList("2", {{"0", "14"}, {"1", "25"}});
+    list.resize(list.size() - 2);
+    groups_.RefreshFromList(list);
+    EXPECT_EQ(groups_.Find(0)->LevelCount, 14);
+    EXPECT_EQ(groups_.Find(1)->LevelCount, 10);
+    groups_.RefreshFromList(GroupList("x", {{"0", "3"}}));
+    EXPECT_EQ(groups_.Find(0)->LevelCount, 14) << "a count that is no number reads as 0";
 }
 
 }  // namespace
