@@ -5,11 +5,11 @@
 namespace grubnik::gameserver {
 namespace {
 
-// Reply lines are split at line breaks and score lines at tabs, so no value may hold them.
+// Reply lines are split at line breaks and score lines at tabs, so no value may hold them. DEL
+// stays allowed: the game's data keys are drawn from a range that includes it.
 bool HasControlCharacters(std::string_view text) {
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return true;
+        if (static_cast<unsigned char>(c) < 0x20) return true;
     }
     return false;
 }
