@@ -92,6 +92,34 @@ bool ReadProgress(ValueReader& in, TGrpInfos& groups, TUserInfo& player) {
     return true;
 }
 
+// Every tutorial level that the group has and that is stored here.
+std::int32_t OpenTutorialLevels(const TGrpInfo& tutorial) {
+    return std::min(tutorial.LevelCount, tutorial.StoredMax);
+}
+
+bool AddMissingEntries(TUserInfo& player, TGrpInfos& groups) {
+    const TGrpInfo* chosen = player.CurrentGroup();
+    bool changed = false;
+    for (std::size_t i = 0; i < groups.Count(); ++i) {
+        TGrpInfo& group = groups[i];
+        const std::int32_t opened = group.Number == 0 ? OpenTutorialLevels(group) : 1;
+        GroupProgress* entry = player.FindProgress(group.Number);
+        if (entry == nullptr) {
+            player.Progress.Add({&group, 1, opened});
+            changed = true;
+        } else if (group.Number == 0 && entry->MaxLevel < opened) {
+            entry->MaxLevel = opened;
+            changed = true;
+        }
+    }
+    // An entry inserted before the chosen one would otherwise shift the choice to another group.
+    const auto kept = chosen ? player.Progress.Find(chosen->Number) : std::nullopt;
+    const auto last = static_cast<std::int32_t>(player.Progress.Count()) - 1;
+    player.GroupIndex = kept ? static_cast<std::int32_t>(*kept)
+                             : std::clamp(player.GroupIndex, 0, std::max(last, 0));
+    return changed;
+}
+
 }  // namespace
 
 GroupProgress* TUserInfo::CurrentProgress() {
@@ -315,6 +343,14 @@ void TUserInfos::SetTutorialLevels(std::int32_t count) {
     for (const auto& player : byName_) {
         if (GroupProgress* entry = player->FindProgress(tutorial->Number)) entry->MaxLevel = count;
     }
+}
+
+int TUserInfos::AddMissingGroups() {
+    int touched = 0;
+    for (const auto& player : byName_) {
+        if (AddMissingEntries(*player, groups_) && player.get() != placeholder_) ++touched;
+    }
+    return touched;
 }
 
 }  // namespace grubnik::data

@@ -130,6 +130,10 @@ public:
 
     // All tutorial levels downloaded so far are open to every player.
     void SetTutorialLevels(std::int32_t count);
+    // Gives every player an entry for each catalogue group it lacks and opens the tutorial
+    // levels stored so far; each player's chosen group stays chosen. The number of real players
+    // changed; the caller saves.
+    int AddMissingGroups();
 
 private:
     Folders folders_;

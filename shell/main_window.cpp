@@ -249,7 +249,7 @@ void TFrmMain::RepaintLevelTitle() {
     if (!pictures_) return;
     const TPFInfo& info = world_->Info;
     const presentation::TitleState title{playLoop_->Paused(), settings_.Lang == Language::English,
-                                         GroupName(info.Group, settings_.Lang),
+                                         GroupName(settings_.Groups, info.Group, settings_.Lang),
                                          FromLevelText(info.TitelDeu),
                                          FromLevelText(info.TitelEng)};
     presentation::PaintLevelTitle(book_.PBLevelTitel->Canvas(), pictures_->Font, title);

@@ -54,8 +54,8 @@ std::optional<AttemptResult> PlayLoop::PlaySelectedLevel(std::int32_t group, std
     if (!HoldsLevel(group, level)) {
         const LevelLoadResult loaded = LoadLevel(world_, settings_.LevelDir, group, level);
         if (!loaded.Ok()) {
-            screen_.ShowMessage(
-                LevelFileMessage(loaded, level, GroupName(group, settings_.Lang), settings_.Lang));
+            screen_.ShowMessage(LevelFileMessage(
+                loaded, level, GroupName(settings_.Groups, group, settings_.Lang), settings_.Lang));
             return std::nullopt;
         }
         levelHeld_ = true;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/groups.h"
 #include "engine/interfaces.h"
 #include "engine/session.h"
 #include "engine/world.h"
@@ -44,6 +45,9 @@ public:
 struct PlaySettings {
     std::filesystem::path LevelDir;
     Language Lang = Language::English;
+    // The catalogue whose names the title and the level-file messages show; it must outlive the
+    // window. Without one a group is shown by its number.
+    const data::TGrpInfos* Groups = nullptr;
 };
 
 // Milliseconds of a steady clock.

@@ -1,6 +1,7 @@
 // Texts of the shell's messages.
 #include "shell/shell_messages.h"
 
+#include "data/codepage.h"
 #include "data/file_names.h"
 
 namespace grubnik::shell {
@@ -47,8 +48,11 @@ kit::MessageSpec LevelFileMessage(const LevelLoadResult& result, std::int32_t le
     return ReadError(file, levelText, groupName, language);
 }
 
-QString GroupName(std::int32_t group, Language /*language*/) {
-    return QString::number(group);
+QString GroupName(const data::TGrpInfos* groups, std::int32_t group, Language language) {
+    const data::TGrpInfo* info = groups ? groups->Find(group) : nullptr;
+    if (info == nullptr) return QString::number(group);
+    const std::string& name = info->DisplayName(language == Language::English);
+    return QString::fromStdString(data::Cp1252ToUtf8(name));
 }
 
 kit::MessageSpec ExitQuestion(Language language) {

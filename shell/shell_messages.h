@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/groups.h"
 #include "engine/level.h"
 #include "kit/message_dialog.h"
 #include "shell/language.h"
@@ -15,9 +16,10 @@ namespace grubnik::shell {
 [[nodiscard]] kit::MessageSpec LevelFileMessage(const LevelLoadResult& result, std::int32_t level,
                                                 const QString& groupName, Language language);
 
-// The group's name in the given language. The group catalogue will supply real names; until
-// it exists a group is named by its number.
-[[nodiscard]] QString GroupName(std::int32_t group, Language language);
+// The group's name in the given language from the catalogue; its number when there is no
+// catalogue or the catalogue does not know the group.
+[[nodiscard]] QString GroupName(const data::TGrpInfos* groups, std::int32_t group,
+                                Language language);
 
 // "Really leave?"; the first button answers yes.
 [[nodiscard]] kit::MessageSpec ExitQuestion(Language language);

@@ -25,7 +25,7 @@ public:
 };
 
 inline std::filesystem::path SampleLevelDir() {
-    return std::filesystem::path(GRUBNIK_BINARY_DIR) / "levels";
+    return std::filesystem::path(GRUBNIK_BINARY_DIR) / "sample-levels";
 }
 
 }  // namespace grubnik::shell::test
