@@ -8,8 +8,13 @@ PlayPictures::PlayPictures(World& world) : Panel(Font, Symbols), Renderer(Sheets
 }
 
 QString PlayPictures::DeviceError() const {
-    if (Sheets.Errors().empty()) return {};
-    return QString::fromStdString(Sheets.Errors().front());
+    return Font.Usable() ? QString() : QString::fromStdString(Font.Error());
+}
+
+QStringList PlayPictures::SheetErrors() const {
+    QStringList errors;
+    for (const std::string& error : Sheets.Errors()) errors << QString::fromStdString(error);
+    return errors;
 }
 
 QImage PlayPictures::TipBulb(int n) const {
