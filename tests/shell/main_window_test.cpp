@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QTest>
@@ -21,6 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 
 class MainWindowTest : public test::WindowTest {};
+
+// With GRUBNIK_SCREENSHOT_DIR set, the pages a test reaches are saved there for the docs.
+void SaveScreenshot(QWidget& widget, const char* name) {
+    const QString dir = qEnvironmentVariable("GRUBNIK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+}
 
 TEST_F(MainWindowTest, AFirstRunShowsTheHelpPageAndLeavingItAsksForTheFirstPlayer) {
     struct Case {
@@ -67,6 +76,7 @@ TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) 
     TFrmMain& w = Open(Language::English);
     data::TUserInfo& anna = w.players().AddPlayer("ANNA");
     w.ShowPage(Page::Menue);
+    w.menu().PBMenuePaint();
     PlayScript(test::FirstLevelSolution());
     w.PlaySelectedLevel();
 
@@ -85,6 +95,7 @@ TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) 
     ASSERT_EQ(global.size(), 1u);
     EXPECT_FALSE(global[0].HasEntry);
     EXPECT_EQ(global[0].Text, "???");
+    SaveScreenshot(w, "high-scores.png");
 
     // Both files were written: the progress and the list of the level that was won.
     data::TUserInfos players(data::Folders(BaseDir() / "Tessaly" / ""), w.groups(), {});
@@ -99,6 +110,8 @@ TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) 
     EXPECT_EQ(w.LocalRank(), -1);
     QTest::keyClick(w.highScorePage().LBLokal(), Qt::Key_Return);
     EXPECT_EQ(w.CurrentPage(), Page::Menue);
+    w.menu().SelectItem(item::Spielen);
+    SaveScreenshot(w, "menu.png");
 }
 
 TEST_F(MainWindowTest, OptionsChangeTheLanguageOnlyWithOk) {
@@ -106,6 +119,7 @@ TEST_F(MainWindowTest, OptionsChangeTheLanguageOnlyWithOk) {
         TFrmMain& w = Open(Language::German);
         w.players().AddPlayer("ANNA");
         test::WhenModalOpens([&](QWidget& dialog) {
+            if (!ok) SaveScreenshot(dialog, "options.png");
             OptionsChoice choice = w.optionsDialog().Choice();
             choice.Lang = Language::English;
             w.optionsDialog().SetChoice(choice);
