@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -58,6 +59,17 @@ QTextBrowser* TabText(const HelpTab& tab) {
     return text;
 }
 
+// Ten captions share one row: the largest font with which all of them stay in sight.
+void FitTabCaptions(QTabWidget& pages) {
+    constexpr int LargestPixels = 14, SmallestPixels = 10;
+    QTabBar& bar = *pages.tabBar();
+    for (int pixels = LargestPixels; pixels >= SmallestPixels; --pixels) {
+        bar.setFont(Georgia(pixels));
+        bar.ensurePolished();
+        if (bar.sizeHint().width() <= pages.width()) return;
+    }
+}
+
 bool IsReturn(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -92,9 +104,14 @@ THelpPage::THelpPage(Language language, QWidget* parent) : QWidget(parent) {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QString::fromLatin1(names.PageControl));
     pageControl_->setGeometry(PageControlRect);
+    pageControl_->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 4px 5px; border: 1px solid gray; border-bottom: none; "
+        "background: palette(button); }"
+        "QTabBar::tab:selected { background: black; color: aqua; }"));
     for (const HelpTab& tab : HelpTabs(language)) {
         pageControl_->addTab(TabText(tab), QString::fromUtf8(tab.Caption));
     }
+    FitTabCaptions(*pageControl_);
     back_ = new QPushButton(QString::fromUtf8(names.BackCaption), this);
     back_->setObjectName(QString::fromLatin1(names.Back));
     back_->setGeometry(BackRect);

@@ -2,11 +2,12 @@
 // dialog is open; the player's fields and the language change only on OK.
 #include "shell/options_dialog.h"
 
-#include <QButtonGroup>
+#include <QBitmap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -40,9 +41,6 @@ constexpr std::array<Bilingual, 3> ThreeWayTexts = {{
     {"aus", "off"},
 }};
 constexpr std::array<Bilingual, 2> OnOffTexts = {{{"ein", "on"}, {"aus", "off"}}};
-// Where each row's buttons sit; a two-way row uses the first two columns.
-constexpr std::array<QRect, 3> ButtonColumns = {
-    {{36, 4, 92, 24}, {132, 4, 190, 24}, {324, 4, 57, 24}}};
 constexpr std::array<const char*, 3> ThreeWaySuffixes = {"Ein", "RW", "Aus"};
 constexpr std::array<const char*, 2> OnOffSuffixes = {"Ein", "Aus"};
 
@@ -114,7 +112,6 @@ data::SoundOptions SoundFrom(const OptionsChoice& choice) {
 TDlgOptionen::TDlgOptionen(QWidget* parent)
     : QDialog(parent), controls_(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("OptionenDlg"));
-    setFixedSize(DialogSize);
     QFont font(QStringLiteral("Georgia"));
     font.setPixelSize(15);
     setFont(font);
@@ -125,10 +122,48 @@ TDlgOptionen::TDlgOptionen(QWidget* parent)
 TDlgOptionen::~TDlgOptionen() = default;
 
 void TDlgOptionen::BuildControls() {
+    const std::array<QRect, 3> columns = RowColumns();
+    const int rowWidth = std::max(RowWidth, columns[2].right() + 1);
+    // The designed size, wider only when the font in use needs more room for the captions.
+    const int width = std::max(DialogSize.width(), rowWidth + 40);
+    setFixedSize(width, DialogSize.height());
+    BuildLanguageBox(width);
+    BuildSoundBox(width, rowWidth, columns);
+    Controls& c = *controls_;
+    c.BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    c.BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    c.BtnOK->setGeometry(width / 2 - 115, 416, 105, 27);
+    c.BtnOK->setDefault(true);
+    c.BtnCancel = new QPushButton(this);
+    c.BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    c.BtnCancel->setGeometry(width / 2 + 10, 416, 105, 27);
+    connect(c.BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(c.BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::array<QRect, 3> TDlgOptionen::RowColumns() const {
+    // Each column as wide as its widest caption in either language, so that no caption is cut
+    // whatever font the system puts in Georgia's place.
+    const QFontMetrics metrics(font());
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                          style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + 6;
+    std::array<QRect, 3> columns;
+    int x = 32;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int text =
+            std::max(metrics.horizontalAdvance(ThreeWayTexts[k].In(Language::German)),
+                     metrics.horizontalAdvance(ThreeWayTexts[k].In(Language::English)));
+        columns[k] = QRect(x, 4, indicator + text, 24);
+        x = columns[k].right() + 1 + 4;
+    }
+    return columns;
+}
+
+void TDlgOptionen::BuildLanguageBox(int width) {
     Controls& c = *controls_;
     c.GBSprache = new QGroupBox(this);
     c.GBSprache->setObjectName(QStringLiteral("GBSprache"));
-    c.GBSprache->setGeometry(8, 8, 405, 56);
+    c.GBSprache->setGeometry(8, 8, width - 16, 56);
     c.RBDeutsch = new QRadioButton(QStringLiteral("Deutsch"), c.GBSprache);
     c.RBDeutsch->setObjectName(QStringLiteral("RBDeutsch"));
     c.RBDeutsch->setGeometry(16, 24, 150, 24);
@@ -137,10 +172,13 @@ void TDlgOptionen::BuildControls() {
     c.RBEnglish->setGeometry(200, 24, 150, 24);
     connect(c.RBDeutsch, &QRadioButton::clicked, this, [this] { ApplyTexts(Language::German); });
     connect(c.RBEnglish, &QRadioButton::clicked, this, [this] { ApplyTexts(Language::English); });
+}
 
+void TDlgOptionen::BuildSoundBox(int width, int rowWidth, const std::array<QRect, 3>& columns) {
+    Controls& c = *controls_;
     c.GBGeraeusche = new QGroupBox(this);
     c.GBGeraeusche->setObjectName(QStringLiteral("GBGeraeusche"));
-    c.GBGeraeusche->setGeometry(8, 72, 405, 334);
+    c.GBGeraeusche->setGeometry(8, 72, width - 16, 334);
     c.RBSndEin = new QRadioButton(c.GBGeraeusche);
     c.RBSndEin->setObjectName(QStringLiteral("RBSndEin"));
     c.RBSndEin->setGeometry(16, 24, 150, 24);
@@ -148,41 +186,28 @@ void TDlgOptionen::BuildControls() {
     c.RBSndAus->setObjectName(QStringLiteral("RBSndAus"));
     c.RBSndAus->setGeometry(200, 24, 150, 24);
     connect(c.RBSndEin, &QRadioButton::toggled, this, [this] { UpdateRowsEnabled(); });
-
     c.PnGeraeusche = new QWidget(c.GBGeraeusche);
     c.PnGeraeusche->setObjectName(QStringLiteral("PnGeraeusche"));
-    c.PnGeraeusche->setGeometry(12, 56, RowWidth, RowHeight * static_cast<int>(SoundRowCount));
+    c.PnGeraeusche->setGeometry(12, 64, rowWidth, RowHeight * static_cast<int>(SoundRowCount));
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const RowSpec& spec = Rows[i];
         auto* row = new QWidget(c.PnGeraeusche);
         row->setObjectName(QString::fromLatin1(spec.Panel));
-        row->setGeometry(0, static_cast<int>(i) * RowHeight, RowWidth, RowHeight);
+        row->setGeometry(0, static_cast<int>(i) * RowHeight, rowWidth, RowHeight);
         auto* picture = new QLabel(row);
         picture->setGeometry(0, 4, 24, 24);
         picture->setPixmap(RowPicture(spec.Sheet));
-        // Each row is its own button group, so that the rows do not exclude each other.
-        auto* group = new QButtonGroup(row);
         const std::size_t count = spec.ThreeWay ? ThreeWaySuffixes.size() : OnOffSuffixes.size();
         for (std::size_t k = 0; k < count; ++k) {
             const char* suffix = spec.ThreeWay ? ThreeWaySuffixes[k] : OnOffSuffixes[k];
+            // Radio buttons exclude each other per parent, so each row is a group of its own.
             auto* button = new QRadioButton(row);
             button->setObjectName(QStringLiteral("RB%1%2").arg(QString::fromLatin1(spec.Buttons),
                                                                QString::fromLatin1(suffix)));
-            button->setGeometry(ButtonColumns[k]);
-            group->addButton(button);
+            button->setGeometry(columns[k]);
             c.RowButtons[i].push_back(button);
         }
     }
-
-    c.BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    c.BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    c.BtnOK->setGeometry(96, 416, 105, 27);
-    c.BtnOK->setDefault(true);
-    c.BtnCancel = new QPushButton(this);
-    c.BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    c.BtnCancel->setGeometry(220, 416, 105, 27);
-    connect(c.BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(c.BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlgOptionen::ApplyTexts(Language language) {

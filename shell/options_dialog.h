@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
 private:
     struct Controls;
     void BuildControls();
+    [[nodiscard]] std::array<QRect, 3> RowColumns() const;
+    void BuildLanguageBox(int width);
+    void BuildSoundBox(int width, int rowWidth, const std::array<QRect, 3>& columns);
     void ApplyTexts(Language language);
     void UpdateRowsEnabled();
 

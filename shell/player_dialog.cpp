@@ -14,7 +14,7 @@
 namespace grubnik::shell {
 namespace {
 
-constexpr QSize DialogSize(440, 330);
+constexpr QSize DialogSize(480, 330);
 
 constexpr Bilingual Title{"Spieler-Informationen:", "Player info:"};
 constexpr Bilingual NameLabel{"Spieler-Name:", "Player name:"};
@@ -131,6 +131,9 @@ TDlgUserInfo::TDlgUserInfo(data::TUserInfos& players, kit::MessagePresenter& mes
       controls_(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("UserInfoDlg"));
     setFixedSize(DialogSize);
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(15);
+    setFont(font);
     BuildControls();
     ApplyTexts();
 }
@@ -148,9 +151,9 @@ void TDlgUserInfo::BuildControls() {
     c.PnGlobal = new QGroupBox(this);
     c.PnGlobal->setObjectName(QStringLiteral("PnGlobal"));
     c.PnGlobal->setCheckable(true);
-    c.PnGlobal->setGeometry(8, 56, 424, 216);
+    c.PnGlobal->setGeometry(8, 56, 464, 216);
     c.LbNote = new QLabel(c.PnGlobal);
-    c.LbNote->setGeometry(12, 28, 400, 22);
+    c.LbNote->setGeometry(12, 28, 444, 22);
     c.LbNickname = new QLabel(c.PnGlobal);
     c.LbNickname->setGeometry(12, 64, 140, 24);
     c.EdtNickname = new QLineEdit(c.PnGlobal);
@@ -158,7 +161,7 @@ void TDlgUserInfo::BuildControls() {
     c.EdtNickname->setGeometry(152, 62, 240, 27);
     c.EdtNickname->setValidator(new NameValidator(MaxNicknameLength, false, c.EdtNickname));
     c.LbScoreLine = new QLabel(c.PnGlobal);
-    c.LbScoreLine->setGeometry(12, 104, 400, 22);
+    c.LbScoreLine->setGeometry(12, 104, 444, 22);
     c.RBAuto = new QRadioButton(c.PnGlobal);
     c.RBAuto->setObjectName(QStringLiteral("RBAuto"));
     c.RBAuto->setGeometry(28, 134, 360, 24);
@@ -167,11 +170,11 @@ void TDlgUserInfo::BuildControls() {
     c.RBAsk->setGeometry(28, 164, 360, 24);
     c.BtnApply = new QPushButton(this);
     c.BtnApply->setObjectName(QStringLiteral("BtnApply"));
-    c.BtnApply->setGeometry(96, 288, 120, 27);
+    c.BtnApply->setGeometry(112, 288, 120, 27);
     c.BtnApply->setDefault(true);
     c.BtnCancel = new QPushButton(this);
     c.BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    c.BtnCancel->setGeometry(228, 288, 120, 27);
+    c.BtnCancel->setGeometry(248, 288, 120, 27);
     connect(c.EdtName, &QLineEdit::textChanged, this, [this] { UpdateApply(); });
     connect(c.EdtNickname, &QLineEdit::textChanged, this, [this] { UpdateApply(); });
     connect(c.PnGlobal, &QGroupBox::toggled, this, [this] { UpdateApply(); });

@@ -39,7 +39,10 @@ AnimationFrame FrameAt(AnimationKind kind, std::int64_t elapsedMs, QSize size) {
 }
 
 bool WindowAnimationWanted() {
-    return QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
+    // Platforms without real windows cannot mask or fade them.
+    const QString platform = QGuiApplication::platformName();
+    const bool platformAnimates = platform != u"offscreen" && platform != u"minimal";
+    return platformAnimates && QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
 }
 
 WindowAnimator::WindowAnimator(QWidget& window)
