@@ -16,6 +16,7 @@
 
 #include "data/codepage.h"
 #include "data/container.h"
+#include "data/file_names.h"
 
 namespace grubnik::data {
 namespace {
@@ -75,6 +76,7 @@ std::optional<std::string> ReadSmallFile(const fs::path& file) {
     const auto size = fs::file_size(file, error);
     if (error || size > MaxManifestBytes) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
     return text;
@@ -192,6 +194,26 @@ std::string Environment(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
+struct Bundle {
+    BundleManifest Manifest;
+    std::vector<BundledLevel> Levels;  // of the manifest's groups only
+};
+
+Bundle ReadBundle(const fs::path& bundleDir) {
+    const fs::path file = bundleDir / BundleManifestName;
+    const std::optional<std::string> text = ReadSmallFile(file);
+    if (!text) return {{{}, file.string() + ": cannot be read"}, {}};
+    Bundle bundle{ParseManifest(*text, file.string()), {}};
+    for (BundledLevel& level : ListBundledLevels(bundleDir)) {
+        auto it = std::find_if(bundle.Manifest.Groups.begin(), bundle.Manifest.Groups.end(),
+                               [&](const BundledGroup& g) { return g.Number == level.Group; });
+        if (it == bundle.Manifest.Groups.end()) continue;
+        it->LevelCount = std::max(it->LevelCount, level.Level);
+        bundle.Levels.push_back(std::move(level));
+    }
+    return bundle;
+}
+
 }  // namespace
 
 fs::path FindBundleDir(const fs::path& programPath) {
@@ -206,16 +228,7 @@ fs::path FindBundleDir(const fs::path& programPath) {
 }
 
 BundleManifest ReadBundleManifest(const fs::path& bundleDir) {
-    const fs::path file = bundleDir / BundleManifestName;
-    const std::optional<std::string> text = ReadSmallFile(file);
-    if (!text) return {{}, file.string() + ": cannot be read"};
-    BundleManifest manifest = ParseManifest(*text, file.string());
-    for (const BundledLevel& level : ListBundledLevels(bundleDir)) {
-        auto it = std::find_if(manifest.Groups.begin(), manifest.Groups.end(),
-                               [&](const BundledGroup& g) { return g.Number == level.Group; });
-        if (it != manifest.Groups.end()) it->LevelCount = std::max(it->LevelCount, level.Level);
-    }
-    return manifest;
+    return ReadBundle(bundleDir).Manifest;
 }
 
 BundleInstallResult InstallBundledLevels(const fs::path& bundleDir, const fs::path& levelDir,
@@ -225,7 +238,8 @@ BundleInstallResult InstallBundledLevels(const fs::path& bundleDir, const fs::pa
         result.Error = "no level bundle found beside the program";
         return result;
     }
-    const BundleManifest manifest = ReadBundleManifest(bundleDir);
+    const Bundle bundle = ReadBundle(bundleDir);
+    const BundleManifest& manifest = bundle.Manifest;
     if (!manifest.Ok()) {
         result.Error = manifest.Error;
         return result;
@@ -235,9 +249,9 @@ BundleInstallResult InstallBundledLevels(const fs::path& bundleDir, const fs::pa
         const BundledGroup* group = FindGroup(manifest, number);
         return group ? std::optional(CatalogueNames(*group)) : std::nullopt;
     };
-    for (const BundledLevel& level : ListBundledLevels(bundleDir)) {
-        if (FindGroup(manifest, level.Group) == nullptr) continue;
-        const fs::path installed = levelDir / level.File.filename();
+    for (const BundledLevel& level : bundle.Levels) {
+        // The canonical name: the one the game looks for, however the bundle spelt it.
+        const fs::path installed = levelDir / LevelFileName(level.Group, level.Level);
         const CopyOutcome outcome = InstallLevelFile(level.File, installed);
         if (outcome == CopyOutcome::Failed) {
             if (result.Error.empty()) result.Error = installed.string() + ": cannot be installed";
