@@ -119,7 +119,6 @@ TEST_F(MainWindowTest, OptionsChangeTheLanguageOnlyWithOk) {
         TFrmMain& w = Open(Language::German);
         w.players().AddPlayer("ANNA");
         test::WhenModalOpens([&](QWidget& dialog) {
-            if (!ok) SaveScreenshot(dialog, "options.png");
             OptionsChoice choice = w.optionsDialog().Choice();
             choice.Lang = Language::English;
             w.optionsDialog().SetChoice(choice);
