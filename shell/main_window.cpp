@@ -120,16 +120,7 @@ void TFrmMain::StartUp() {
         close();
         return;
     }
-    if (usersFileError_) {
-        const data::RecoveryMessageText text =
-            data::RecoveryMessage(settings_.Lang == Language::English);
-        kit::MessageSpec message{
-            kit::MessageKind::Error, QString::fromUtf8(text.Title), {}, {}, {}, false};
-        for (std::string_view line : text.Lines) {
-            message.Lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        }
-        ShowMessage(message);
-    }
+    if (usersFileError_) ShowMessage(UsersRecoveredMessage(settings_.Lang));
     menu_->PBMenuePaint();
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
@@ -230,6 +221,7 @@ void TFrmMain::EnterScore(std::int32_t group, std::int32_t level, std::int32_t s
     const data::TUserInfo& player = players_.CurrentPlayer();
     // A developer's start without a player enters nothing.
     localRank_ = player.Number == 0 ? -1 : EnterLocalScore(scores_, player, group, level, score);
+    ranksLevel_ = {group, level};
     // The global entry comes with the server client; globalRank_ stays -1 until then.
     globalRank_ = -1;
     if (localRank_ >= 0 || globalRank_ >= 0) {
@@ -240,8 +232,11 @@ void TFrmMain::EnterScore(std::int32_t group, std::int32_t level, std::int32_t s
 }
 
 void TFrmMain::ShowHighScores(std::int32_t group, std::int32_t level) {
-    highScorePage_->ShowHighScores(scores_, players_.CurrentPlayer(), group, level, localRank_,
-                                   globalRank_);
+    // The new entries belong to the level just won; the player has often moved on since, and
+    // another level's list must not show its rows as new.
+    const bool ranksApply = ranksLevel_ == std::make_pair(group, level);
+    highScorePage_->ShowHighScores(scores_, players_.CurrentPlayer(), group, level,
+                                   ranksApply ? localRank_ : -1, ranksApply ? globalRank_ : -1);
     ShowPage(Page::HighScores);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/folders.h"
 #include "data/groups.h"
@@ -80,6 +81,7 @@ public:
     [[nodiscard]] const TFrmFadeMask& fadeMask() const { return *fadeMask_; }
     [[nodiscard]] data::TUserInfos& players() { return players_; }
     [[nodiscard]] data::TGrpInfos& groups() { return groups_; }
+    [[nodiscard]] data::THighScores& localScores() { return scores_; }
     [[nodiscard]] TMenuPage& menu() { return *menu_; }
     [[nodiscard]] THighScorePage& highScorePage() { return *highScorePage_; }
     [[nodiscard]] TDlgOptionen& optionsDialog() { return *optionen_; }
@@ -175,6 +177,7 @@ private:
     bool usersFileError_ = false;
     std::int32_t localRank_ = -1;
     std::int32_t globalRank_ = -1;
+    std::pair<std::int32_t, std::int32_t> ranksLevel_{-1, -1};  // group and level of the ranks
     std::optional<std::pair<std::int32_t, std::int32_t>> levelOnStart_;
 };
 

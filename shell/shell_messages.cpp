@@ -3,6 +3,7 @@
 
 #include "data/codepage.h"
 #include "data/file_names.h"
+#include "data/players.h"
 
 namespace grubnik::shell {
 namespace {
@@ -68,6 +69,21 @@ kit::MessageSpec ExitQuestion(Language language) {
         spec.Buttons = {QStringLiteral("&Yes"), QStringLiteral("&No")};
     }
     return spec;
+}
+
+kit::MessageSpec UsersRecoveredMessage(Language language) {
+    const data::RecoveryMessageText text = data::RecoveryMessage(language == Language::English);
+    kit::MessageSpec message{
+        kit::MessageKind::Error,
+        QString::fromUtf8(text.Title.data(), static_cast<qsizetype>(text.Title.size())),
+        {},
+        {},
+        {},
+        false};
+    for (std::string_view line : text.Lines) {
+        message.Lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return message;
 }
 
 kit::MessageSpec NoServerMessage(Language language) {

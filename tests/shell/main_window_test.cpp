@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "data/high_scores.h"
+#include "shell/attempt_end.h"
 #include "shell/options_dialog.h"
 #include "shell/player_dialog.h"
 #include "tests/shell/shell_test_support.h"
@@ -62,6 +63,22 @@ TEST_F(MainWindowTest, AFirstRunShowsTheHelpPageAndLeavingItAsksForTheFirstPlaye
     }
 }
 
+TEST_F(MainWindowTest, ADamagedPlayersFileIsReplacedByItsBackupWithOneMessage) {
+    Open(Language::English).players().AddPlayer("ANNA");
+    Open(Language::English);  // the previous window saved ANNA; this start backs her up
+    EXPECT_TRUE(messages.Shown.empty());
+    window_.reset();
+    const fs::path users = BaseDir() / "Tessaly" / "Grubnik" / "Data" / "Users.dat";
+    fs::resize_file(users, fs::file_size(users) / 2);
+    TFrmMain& w = Open(Language::English);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Title, "Error!");
+    EXPECT_EQ(messages.Shown[0].Lines.front(), "The file with the latest scores and");
+    EXPECT_EQ(w.CurrentPage(), Page::Menue);
+    EXPECT_EQ(w.menu().ItemText(item::Name), "NAME: ANNA");
+    EXPECT_EQ(w.menu().SelectedItem(), item::Spielen);
+}
+
 TEST_F(MainWindowTest, WithoutAPlayerTheMenuKeysSkipTheGreyItems) {
     TFrmMain& w = Open(Language::English);
     w.ShowPage(Page::Menue);
@@ -74,6 +91,8 @@ TEST_F(MainWindowTest, WithoutAPlayerTheMenuKeysSkipTheGreyItems) {
 
 TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) {
     TFrmMain& w = Open(Language::English);
+    data::TUserInfo& bert = w.players().AddPlayer("BERT");
+    EnterLocalScore(w.localScores(), bert, 1, 2, 500);
     data::TUserInfo& anna = w.players().AddPlayer("ANNA");
     w.ShowPage(Page::Menue);
     w.menu().PBMenuePaint();
@@ -105,11 +124,16 @@ TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) 
     scores.Select(1, 1);
     EXPECT_EQ(scores.Count(), 1u);
 
-    // Choosing another level forgets the new entry; Return leaves the page.
-    w.menu().ChangeLevel(-1);
-    EXPECT_EQ(w.LocalRank(), -1);
+    // Return leaves the page. The list of the level the player moved on to has no new row.
     QTest::keyClick(w.highScorePage().LBLokal(), Qt::Key_Return);
     EXPECT_EQ(w.CurrentPage(), Page::Menue);
+    w.ShowCurrentHighScores();
+    ASSERT_EQ(w.highScorePage().LocalRowsShown().size(), 1u);
+    EXPECT_EQ(w.highScorePage().LocalRowsShown()[0].Colour, RowColour::Green);
+    // Choosing another level forgets the new entry.
+    w.menu().ChangeLevel(-1);
+    EXPECT_EQ(w.LocalRank(), -1);
+    w.ShowPage(Page::Menue);
     w.menu().SelectItem(item::Spielen);
     SaveScreenshot(w, "menu.png");
 }

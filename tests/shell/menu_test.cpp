@@ -79,7 +79,6 @@ protected:
         : folders_(temp_.Path() / "Tessaly" / ""),
           groups_(folders_, {}),
           players_(folders_, groups_, {}) {
-        test::App();
         groups_.Defaults();
         static_cast<void>(players_.Load("Users.dat"));  // only the placeholder
     }
@@ -90,6 +89,7 @@ protected:
     }
     QPoint On(int k) const { return menu_->Rects()[static_cast<std::size_t>(k - 1)].center(); }
 
+    QApplication& app_ = test::App();  // before the paint box
     test::TempFolder temp_;
     data::Folders folders_;
     data::TGrpInfos groups_;
