@@ -3,7 +3,8 @@
 
 namespace grubnik::shell {
 
-PlayPictures::PlayPictures(World& world) : Panel(Font, Symbols), Renderer(Sheets, world) {
+PlayPictures::PlayPictures(World& world, const presentation::SheetSource& sheets)
+    : Sheets(sheets), Panel(Font, Symbols), Renderer(Sheets, world) {
     world.Draw = &Renderer;
 }
 

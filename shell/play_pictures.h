@@ -17,7 +17,8 @@ namespace grubnik::shell {
 class PlayPictures {
 public:
     // Becomes the world's renderer; must not outlive the world.
-    explicit PlayPictures(World& world);
+    explicit PlayPictures(
+        World& world, const presentation::SheetSource& sheets = presentation::ReadSheetResource);
     PlayPictures(const PlayPictures&) = delete;
     PlayPictures& operator=(const PlayPictures&) = delete;
 
