@@ -48,12 +48,16 @@ constexpr Bilingual Caption{"Optionen ...", "Options ..."};
 constexpr Bilingual SoundsCaption{"Geräusche:", "Sounds:"};
 constexpr Bilingual CancelCaption{"Abbrechen", "Cancel"};
 
-// The two-way fields in row order; the three-way rows come first.
-std::array<bool*, 4> OnOffFields(data::SoundOptions& sound) {
-    return {&sound.JamJamSound, &sound.PilzSound, &sound.TropfenSound, &sound.FeuerballSound};
+// The player's fields in row order: the three-way rows first, then the two-way rows (whose
+// order on screen differs from the order of the fields in the block).
+template <typename Sound>
+auto ThreeWayFields(Sound& sound) {
+    return std::array{&sound.KaeferSound, &sound.FliegerSound, &sound.FraesenSound};
 }
-std::array<std::uint8_t*, 3> ThreeWayFields(data::SoundOptions& sound) {
-    return {&sound.KaeferSound, &sound.FliegerSound, &sound.FraesenSound};
+template <typename Sound>
+auto OnOffFields(Sound& sound) {
+    return std::array{&sound.JamJamSound, &sound.PilzSound, &sound.TropfenSound,
+                      &sound.FeuerballSound};
 }
 
 QPixmap RowPicture(const char* sheet) {
@@ -80,15 +84,10 @@ struct TDlgOptionen::Controls {
     QPushButton* BtnCancel = nullptr;
 };
 
-bool IsThreeWay(SoundRow row) {
-    return Rows[static_cast<std::size_t>(row)].ThreeWay;
-}
-
 OptionsChoice ChoiceFrom(Language language, const data::SoundOptions& sound) {
-    data::SoundOptions copy = sound;
     OptionsChoice choice{language, sound.SoundOn, {}};
-    const auto threeWay = ThreeWayFields(copy);
-    const auto onOff = OnOffFields(copy);
+    const auto threeWay = ThreeWayFields(sound);
+    const auto onOff = OnOffFields(sound);
     for (std::size_t i = 0; i < threeWay.size(); ++i) {
         choice.Rows[i] = std::min(*threeWay[i], data::MaxCreatureSound);
     }
@@ -104,8 +103,9 @@ data::SoundOptions SoundFrom(const OptionsChoice& choice) {
     const auto threeWay = ThreeWayFields(sound);
     const auto onOff = OnOffFields(sound);
     for (std::size_t i = 0; i < threeWay.size(); ++i) *threeWay[i] = choice.Rows[i];
-    for (std::size_t i = 0; i < onOff.size(); ++i)
+    for (std::size_t i = 0; i < onOff.size(); ++i) {
         *onOff[i] = choice.Rows[threeWay.size() + i] == 0;
+    }
     return sound;
 }
 

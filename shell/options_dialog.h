@@ -21,8 +21,8 @@ class QWidget;
 
 namespace grubnik::shell {
 
-// The seven sound rows, in their order from top to bottom.
-enum class SoundRow : std::uint8_t { Kaefer, Flieger, Fraesen, JamJam, Pilz, Tropfen, Feuerball };
+// The seven sound rows from top to bottom: Kaefer, Flieger, Fraesen (three-way), then JamJam,
+// Pilz, Tropfen, Feuerball (on/off).
 inline constexpr std::size_t SoundRowCount = 7;
 
 // What the dialog's radio buttons say: the language and one choice per row (0..2 for the
@@ -38,7 +38,6 @@ struct OptionsChoice {
 [[nodiscard]] OptionsChoice ChoiceFrom(Language language, const data::SoundOptions& sound);
 // The player's sound block after OK; rows keep their choices also while sounds are off.
 [[nodiscard]] data::SoundOptions SoundFrom(const OptionsChoice& choice);
-[[nodiscard]] bool IsThreeWay(SoundRow row);
 
 class TDlgOptionen final : public QDialog {
     Q_OBJECT
