@@ -1,18 +1,25 @@
 // The main window's life: creation, the deferred start-up, key routing, the close request and
-// shutdown. Later parts (players, groups, server, sound, menu) hook in where the comments say.
+// shutdown. The server parts (reachability, catalogue refresh, tutorial check) hook in where the
+// comments say.
 #include "shell/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <utility>
 
+#include "data/bundled_levels.h"
 #include "presentation/sound_device.h"
+#include "shell/attempt_end.h"
+#include "shell/options_dialog.h"
+#include "shell/player_dialog.h"
 #include "shell/shell_messages.h"
 
 namespace grubnik::shell {
@@ -32,10 +39,16 @@ QFont WindowFont() {
 
 }  // namespace
 
-TFrmMain::TFrmMain(PlaySettings settings, kit::MessagePresenter& messages, QWidget* parent)
+TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresenter& messages,
+                   QWidget* parent)
     : QWidget(parent),
       settings_(std::move(settings)),
       messages_(messages),
+      folders_(std::move(data.Folders)),
+      bundleDir_(std::move(data.BundleDir)),
+      groups_(folders_, data.DataKey),
+      players_(folders_, groups_, data.DataKey),
+      scores_(folders_, players_, data.DataKey),
       world_(std::make_unique<World>()),
       session_(*world_),
       book_(BuildPageBook(this)),
@@ -43,20 +56,25 @@ TFrmMain::TFrmMain(PlaySettings settings, kit::MessagePresenter& messages, QWidg
       playLoop_(new PlayLoop(*world_, session_, *keys_, *this, settings_, this)),
       fadeMask_(new TFrmFadeMask(this)),
       frageZchn_(new TMsgFrageZchn(this)),
-      showTip_(new TMsgShowTip(this)) {
+      showTip_(new TMsgShowTip(this)),
+      menu_(new TMenuPage(*book_.PBMenue, players_, groups_, settings_.Lang, *this, this)),
+      optionen_(new TDlgOptionen(this)),
+      userInfo_(new TDlgUserInfo(players_, messages_, this)) {
+    settings_.Groups = &groups_;
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Grubnik"));
     setFont(WindowFont());
     setMinimumSize(MinimumClient);
     resize(PageBookSize);
-    // The options dialog is created here, before the mask, once it exists.
+    AddPages();
     InstallApplicationHandlers();
     QTimer::singleShot(0, this, &TFrmMain::StartUp);
 }
 
 TFrmMain::~TFrmMain() {
-    // Saving the players file goes here, only when Initialised; sheets, surfaces and the sound
-    // engine release themselves (the engine before the world it listens to).
+    if (initialised_) players_.Save();
+    // Sheets, surfaces and the sound engine release themselves (the engine before the world it
+    // listens to).
     playLoop_->SetSound(nullptr);
     qApp->removeEventFilter(this);
     qApp->removeEventFilter(keys_);
@@ -70,24 +88,40 @@ void TFrmMain::InstallApplicationHandlers() {
     appActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
+void TFrmMain::AddPages() {
+    infosDeu_ = new THelpPage(Language::German);
+    infosEng_ = new THelpPage(Language::English);
+    highScorePage_ = new THighScorePage(settings_.Lang, groups_);
+    // Indices 2, 3 and 4 of the page book.
+    for (QWidget* page : {static_cast<QWidget*>(infosDeu_), static_cast<QWidget*>(infosEng_),
+                          static_cast<QWidget*>(highScorePage_)}) {
+        book_.Notebook1->addWidget(page);
+    }
+    connect(infosDeu_, &THelpPage::Leave, this, &TFrmMain::LeaveHelpPage);
+    connect(infosEng_, &THelpPage::Leave, this, &TFrmMain::LeaveHelpPage);
+    connect(highScorePage_, &THighScorePage::Leave, this, [this] { ShowPage(Page::Menue); });
+}
+
 void TFrmMain::StartUp() {
     if (initialised_) return;
     initialised_ = true;
-    // The menu's language texts are applied here once the menu exists.
+    ApplyLanguageTexts();
     setWindowTitle(QStringLiteral("Grubnik 3.01"));
     inModal_ = false;
-    // The server reachability test and the level-group catalogue come here.
-    pictures_ = std::make_unique<PlayPictures>(*world_);
-    deviceError_ = pictures_->DeviceError();
-    // With usable pictures: the sound engine, then the players file, whose absence shows the
-    // help page on a first run.
-    ShowPage(Page::Menue);
+    localRank_ = -1;
+    globalRank_ = -1;
+    // The server reachability test comes here; until then every run is offline.
+    // An unusable data folder shows up later as failing reads and quietly lost saves.
+    static_cast<void>(folders_.CreateGameFolders());
+    LoadLevelGroups();
+    LoadPictures();
     if (!deviceError_.isEmpty()) {
         ShowMessage(DeviceErrorMessage(deviceError_, settings_.Lang));
         close();
         return;
     }
-    StartSound();
+    if (usersFileError_) ShowMessage(UsersRecoveredMessage(settings_.Lang));
+    menu_->PBMenuePaint();
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
     show();
@@ -98,9 +132,53 @@ void TFrmMain::StartUp() {
     if (levelOnStart_) {
         QTimer::singleShot(0, this,
                            [this, group = levelOnStart_->first, level = levelOnStart_->second] {
-                               PlaySelectedLevel(group, level);
+                               PlayLevel(group, level);
                            });
     }
+}
+
+void TFrmMain::LoadLevelGroups() {
+    groups_.StartUp();
+}
+
+void TFrmMain::LoadPictures() {
+    pictures_ = std::make_unique<PlayPictures>(*world_);
+    deviceError_ = pictures_->DeviceError();
+    if (!deviceError_.isEmpty()) return;
+    // A sheet that cannot be read leaves its cells unpainted; the game runs on.
+    for (const QString& error : pictures_->SheetErrors()) {
+        ShowMessage(
+            {kit::MessageKind::Information, QStringLiteral("Grubnik"), {error}, {}, {}, false});
+    }
+    menu_->SetFont(&pictures_->Font);
+    highScorePage_->SetFont(&pictures_->Font);
+    StartSound();
+    LoadPlayers();
+    ShowFirstPage();
+}
+
+void TFrmMain::LoadPlayers() {
+    usersFileError_ = players_.LoadWithRecovery() == data::LoadOutcome::Restored;
+    if (!bundleDir_.empty()) {
+        // The catalogue and the players gain the bundled groups before the menu shows them.
+        data::InstallBundledLevels(bundleDir_, folders_.LevelDir(), groups_, players_);
+    }
+}
+
+void TFrmMain::ShowFirstPage() {
+    if (players_.Count() < 2) {
+        // A first run: the help page, whose leaving asks for the first player.
+        players_.CurrentPlayer().ChooseLevel(1);
+        ShowHelp();
+    } else {
+        menu_->SelectItem(item::Spielen);
+        ShowPage(Page::Menue);
+    }
+}
+
+void TFrmMain::ApplyLanguageTexts() {
+    menu_->ApplyLanguageTexts();
+    highScorePage_->ApplyLanguageTexts();
 }
 
 void TFrmMain::StartSound() {
@@ -119,8 +197,121 @@ void TFrmMain::PlayOnStart(std::int32_t group, std::int32_t level) {
     levelOnStart_ = std::make_pair(group, level);
 }
 
-std::optional<AttemptResult> TFrmMain::PlaySelectedLevel(std::int32_t group, std::int32_t level) {
-    return playLoop_->PlaySelectedLevel(group, level);
+std::optional<AttemptResult> TFrmMain::PlayLevel(std::int32_t group, std::int32_t level) {
+    localRank_ = -1;
+    globalRank_ = -1;
+    return playLoop_->PlaySelectedLevel(group, level, players_.CurrentPlayer().Sound);
+}
+
+void TFrmMain::PlaySelectedLevel() {
+    const data::TUserInfo& player = players_.CurrentPlayer();
+    // The placeholder stands for nobody, and nobody plays.
+    if (player.Number == 0 || player.CurrentGroup() == nullptr) return;
+    PlayLevel(player.CurrentGroup()->Number, player.CurrentLevel());
+}
+
+void TFrmMain::AttemptSolved(std::int32_t group, std::int32_t level) {
+    data::TUserInfo& player = players_.CurrentPlayer();
+    if (player.Number == 0 || !OpenNextLevel(player, group, level)) return;
+    players_.Save();
+    menu_->DrawMenuItem(item::Level);
+}
+
+void TFrmMain::EnterScore(std::int32_t group, std::int32_t level, std::int32_t score) {
+    const data::TUserInfo& player = players_.CurrentPlayer();
+    // A developer's start without a player enters nothing.
+    localRank_ = player.Number == 0 ? -1 : EnterLocalScore(scores_, player, group, level, score);
+    ranksLevel_ = {group, level};
+    // The global entry comes with the server client; globalRank_ stays -1 until then.
+    globalRank_ = -1;
+    if (localRank_ >= 0 || globalRank_ >= 0) {
+        ShowHighScores(group, level);
+    } else {
+        ShowPage(Page::Menue);
+    }
+}
+
+void TFrmMain::ShowHighScores(std::int32_t group, std::int32_t level) {
+    // The new entries belong to the level just won; the player has often moved on since, and
+    // another level's list must not show its rows as new.
+    const bool ranksApply = ranksLevel_ == std::make_pair(group, level);
+    highScorePage_->ShowHighScores(scores_, players_.CurrentPlayer(), group, level,
+                                   ranksApply ? localRank_ : -1, ranksApply ? globalRank_ : -1);
+    ShowPage(Page::HighScores);
+}
+
+void TFrmMain::ShowCurrentHighScores() {
+    const data::TUserInfo& player = players_.CurrentPlayer();
+    if (player.CurrentGroup() == nullptr) return;
+    ShowHighScores(player.CurrentGroup()->Number, player.CurrentLevel());
+}
+
+void TFrmMain::ForgetNewEntries() {
+    localRank_ = -1;
+    globalRank_ = -1;
+}
+
+THelpPage& TFrmMain::HelpPage(Page page) const {
+    return page == Page::InfosDeu ? *infosDeu_ : *infosEng_;
+}
+
+void TFrmMain::ShowHelp() {
+    const Page page = settings_.Lang == Language::English ? Page::InfosEng : Page::InfosDeu;
+    ShowPage(page);
+    HelpPage(page).UpdateHelpButtons();
+}
+
+void TFrmMain::LeaveHelpPage() {
+    ShowPage(Page::Menue);
+    if (players_.Count() <= 1) {
+        menu_->SelectItem(item::Name);
+        NewPlayer();
+    }
+}
+
+void TFrmMain::NewPlayer() {
+    inModal_ = true;
+    userInfo_->Open(nullptr, settings_.Lang);
+    inModal_ = false;
+    menu_->PBMenuePaint();
+}
+
+void TFrmMain::EditPlayer() {
+    inModal_ = true;
+    const bool applied = userInfo_->Open(&players_.CurrentPlayer(), settings_.Lang);
+    inModal_ = false;
+    if (applied) menu_->DrawMenuItem(item::Name);
+}
+
+void TFrmMain::ShowOptions() {
+    inModal_ = true;
+    const bool ok = optionen_->OpenOptions(settings_.Lang, players_.CurrentPlayer().Sound);
+    inModal_ = false;
+    if (!ok) return;
+    ApplyLanguageTexts();
+    players_.Save();
+    menu_->PBMenuePaint();
+}
+
+bool TFrmMain::CheckServer() {
+    // No server client yet: the server counts as unreachable.
+    ShowMessage(NoServerMessage(settings_.Lang));
+    return false;
+}
+
+void TFrmMain::ShowAccount() {
+    inModal_ = true;
+    // The account dialog opens here once the server answers.
+    (void)CheckServer();
+    inModal_ = false;
+}
+
+void TFrmMain::OpenHomepage() {
+    QDesktopServices::openUrl(QUrl(HomepageAddress(settings_.Lang)));
+}
+
+void TFrmMain::RequestClose() {
+    close();
 }
 
 Page TFrmMain::CurrentPage() const {
@@ -149,6 +340,7 @@ bool TFrmMain::ConfirmExit() {
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    menu_->FormResize();
     world_->ViewWidth = book_.Playfield->width();
     world_->ViewHeight = book_.Playfield->height();
     TellSoundListener();
@@ -194,16 +386,26 @@ void TFrmMain::keyPressEvent(QKeyEvent* event) {
 
 void TFrmMain::keyReleaseEvent(QKeyEvent* event) {
     const Page page = CurrentPage();
-    if ((page == Page::InfosDeu || page == Page::InfosEng) && event->key() == Qt::Key_Escape &&
-        !event->isAutoRepeat()) {
-        ShowPage(Page::Menue);
-        // With no player yet the new-player dialog opens here, once players exist.
+    if ((page == Page::InfosDeu || page == Page::InfosEng) && !event->isAutoRepeat()) {
+        HelpPage(page).InfoPageKeyUp(event->key());
     }
 }
 
-void TFrmMain::PageKey(Page /*page*/, int /*key*/) {
-    // The page operations arrive with their pages: MenuKeyDown (menu), InfoPageKey (help
-    // pages), ScoresPageKey (high scores).
+void TFrmMain::PageKey(Page page, int key) {
+    switch (page) {
+        case Page::Menue:
+            menu_->MenuKeyDown(key);
+            break;
+        case Page::InfosDeu:
+        case Page::InfosEng:
+            HelpPage(page).InfoPageKey(key);
+            break;
+        case Page::HighScores:
+            highScorePage_->ScoresPageKey(key);
+            break;
+        case Page::Spielen:
+            break;
+    }
 }
 
 void TFrmMain::ShowPlayingPage() {
@@ -214,7 +416,6 @@ void TFrmMain::ShowPlayingPage() {
 }
 
 presentation::PanelState TFrmMain::PanelState() const {
-    // The level shown is the player's current level once players exist.
     return presentation::PanelStateOf(*world_, session_, world_->Info.Level);
 }
 

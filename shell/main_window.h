@@ -1,20 +1,31 @@
 // The game's one top-level window: the page book, start-up and shutdown, key routing and the
-// close request. It shows attempts for the play loop, which drives the engine.
+// close request. It owns the players, the group catalogue and the local high scores, answers the
+// menu's actions and shows attempts for the play loop, which drives the engine.
 #pragma once
 
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "data/folders.h"
+#include "data/groups.h"
+#include "data/high_scores.h"
+#include "data/players.h"
 #include "engine/session.h"
 #include "engine/world.h"
 #include "kit/message_dialog.h"
 #include "presentation/sound_engine.h"
 #include "shell/fade_mask.h"
+#include "shell/help_pages.h"
+#include "shell/high_score_page.h"
 #include "shell/key_state.h"
+#include "shell/menu_page.h"
 #include "shell/message_windows.h"
 #include "shell/pages.h"
 #include "shell/play_loop.h"
@@ -22,19 +33,41 @@
 
 namespace grubnik::shell {
 
-class TFrmMain final : public QWidget, public PlayScreen {
+class TDlgOptionen;
+class TDlgUserInfo;
+
+// Where the window keeps its files.
+struct DataSettings {
+    data::Folders Folders;
+    // The folder of the levels that ship with the game; empty: none are installed.
+    std::filesystem::path BundleDir;
+    // The password of the data files. The account record will supply it; until then the files
+    // are written as a record without a data key would have them.
+    std::string DataKey;
+};
+
+class TFrmMain final : public QWidget, public PlayScreen, public MenuActions {
     Q_OBJECT
 public:
     // FormCreate. `messages` shows every message box and must outlive the window.
-    TFrmMain(PlaySettings settings, kit::MessagePresenter& messages, QWidget* parent = nullptr);
+    TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresenter& messages,
+             QWidget* parent = nullptr);
     // FormDestroy.
     ~TFrmMain() override;
 
     // The deferred start-up sequence; runs once, on the first idle moment.
     void StartUp();
-    // A level to play as soon as start-up is done (until the menu can choose one).
+    // A level to play as soon as start-up is done, for developers.
     void PlayOnStart(std::int32_t group, std::int32_t level);
-    std::optional<AttemptResult> PlaySelectedLevel(std::int32_t group, std::int32_t level);
+    // An attempt at any level for the current player; progress and scores count only when it is
+    // the player's level.
+    std::optional<AttemptResult> PlayLevel(std::int32_t group, std::int32_t level);
+    // The level-group catalogue from its file, or the default one. The run is offline, so the
+    // server's counts are not asked for.
+    void LoadLevelGroups();
+    // Back from a help page; with no player yet the new-player dialog follows.
+    void LeaveHelpPage();
+    void ShowHighScores(std::int32_t group, std::int32_t level);
 
     [[nodiscard]] Page CurrentPage() const;
     void ShowPage(Page page);
@@ -46,6 +79,15 @@ public:
     [[nodiscard]] const KeyState& keys() const { return *keys_; }
     [[nodiscard]] const PageBook& pages() const { return book_; }
     [[nodiscard]] const TFrmFadeMask& fadeMask() const { return *fadeMask_; }
+    [[nodiscard]] data::TUserInfos& players() { return players_; }
+    [[nodiscard]] data::TGrpInfos& groups() { return groups_; }
+    [[nodiscard]] data::THighScores& localScores() { return scores_; }
+    [[nodiscard]] TMenuPage& menu() { return *menu_; }
+    [[nodiscard]] THighScorePage& highScorePage() { return *highScorePage_; }
+    [[nodiscard]] TDlgOptionen& optionsDialog() { return *optionen_; }
+    [[nodiscard]] TDlgUserInfo& userInfoDialog() { return *userInfo_; }
+    [[nodiscard]] Language language() const { return settings_.Lang; }
+    [[nodiscard]] std::int32_t LocalRank() const { return localRank_; }
     // The sound engine once start-up has made it.
     [[nodiscard]] presentation::SoundEngine* sound() { return sound_.get(); }
 
@@ -62,6 +104,20 @@ public:
     void ShowQuestion(const QString& heading, const QString& text) override;
     void ShowTip(int n, const QString& text) override;
     void ShowMessage(const kit::MessageSpec& message) override;
+    void AttemptSolved(std::int32_t group, std::int32_t level) override;
+    void EnterScore(std::int32_t group, std::int32_t level, std::int32_t score) override;
+
+    // MenuActions
+    void PlaySelectedLevel() override;
+    void ShowCurrentHighScores() override;
+    void ShowHelp() override;
+    void ShowAccount() override;
+    void ShowOptions() override;
+    void OpenHomepage() override;
+    void RequestClose() override;
+    void NewPlayer() override;
+    void EditPlayer() override;
+    void ForgetNewEntries() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;                // FormCloseQuery
@@ -72,6 +128,13 @@ protected:
 
 private:
     void InstallApplicationHandlers();
+    void AddPages();
+    void LoadPictures();
+    void LoadPlayers();
+    void ShowFirstPage();
+    void ApplyLanguageTexts();
+    [[nodiscard]] THelpPage& HelpPage(Page page) const;
+    [[nodiscard]] bool CheckServer();
     void StartSound();
     void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
@@ -85,6 +148,11 @@ private:
 
     PlaySettings settings_;
     kit::MessagePresenter& messages_;
+    data::Folders folders_;
+    std::filesystem::path bundleDir_;
+    data::TGrpInfos groups_;
+    data::TUserInfos players_;
+    data::THighScores scores_;
     std::unique_ptr<World> world_;
     PlaySession session_;
     PageBook book_;
@@ -93,6 +161,12 @@ private:
     TFrmFadeMask* fadeMask_;
     TMsgFrageZchn* frageZchn_;
     TMsgShowTip* showTip_;
+    TMenuPage* menu_;
+    THelpPage* infosDeu_ = nullptr;
+    THelpPage* infosEng_ = nullptr;
+    THighScorePage* highScorePage_ = nullptr;
+    TDlgOptionen* optionen_;
+    TDlgUserInfo* userInfo_;
     std::unique_ptr<PlayPictures> pictures_;            // from start-up on
     std::unique_ptr<presentation::SoundEngine> sound_;  // from start-up on
     QString deviceError_;
@@ -100,6 +174,10 @@ private:
     bool initialised_ = false;
     bool inModal_ = false;
     bool appActive_ = false;
+    bool usersFileError_ = false;
+    std::int32_t localRank_ = -1;
+    std::int32_t globalRank_ = -1;
+    std::pair<std::int32_t, std::int32_t> ranksLevel_{-1, -1};  // group and level of the ranks
     std::optional<std::pair<std::int32_t, std::int32_t>> levelOnStart_;
 };
 

@@ -59,12 +59,7 @@ PageBook BuildPageBook(QWidget* parent) {
     book.Notebook1->setFixedSize(PageBookSize);
     book.Notebook1->addWidget(MenuPage(book));
     book.Notebook1->addWidget(PlayingPage(book));
-    // German help page: its tabs and buttons come with the help pages.
-    book.Notebook1->addWidget(new QWidget);
-    // English help page: likewise.
-    book.Notebook1->addWidget(new QWidget);
-    // High-score page: its lists come with the local and global high scores.
-    book.Notebook1->addWidget(new QWidget);
+    // The help pages and the high-score page are added by the window, which drives them.
     return book;
 }
 

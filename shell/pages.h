@@ -1,5 +1,5 @@
-// The page book of the main window and its fixed layout. Only the playing page has its
-// content yet; the other pages get theirs with the menu, the help and the high scores.
+// The page book of the main window and the fixed layout of the menu and playing pages. The
+// window adds the help pages (2, 3) and the high-score page (4) after these two.
 #pragma once
 
 #include <QFrame>

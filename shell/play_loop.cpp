@@ -6,6 +6,7 @@
 #include <QEventLoop>
 
 #include <chrono>
+#include <random>
 
 #include "engine/level.h"
 #include "shell/shell_messages.h"
@@ -14,6 +15,14 @@ namespace grubnik::shell {
 std::int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+presentation::SoundOptions SoundOptionsOf(const data::SoundOptions& sound) {
+    presentation::SoundOptions options;
+    options.Bytes = {sound.SoundOn,      sound.KaeferSound, sound.FliegerSound,
+                     sound.FraesenSound, sound.JamJamSound, sound.FeuerballSound,
+                     sound.TropfenSound, sound.PilzSound};
+    return options;
 }
 
 std::optional<QuestionText> QuestionTextFor(const TPFInfo& info, std::int32_t index,
@@ -47,8 +56,8 @@ bool PlayLoop::HoldsLevel(std::int32_t group, std::int32_t level) const {
     return levelHeld_ && world_.Info.Group == group && world_.Info.Level == level;
 }
 
-std::optional<AttemptResult> PlayLoop::PlaySelectedLevel(std::int32_t group, std::int32_t level) {
-    // The placeholder player (nobody chosen yet) comes with the players file: it plays nothing.
+std::optional<AttemptResult> PlayLoop::PlaySelectedLevel(std::int32_t group, std::int32_t level,
+                                                         const data::SoundOptions& sound) {
     if (playing_) return std::nullopt;
     session_.TimeLimit = -1;
     if (!HoldsLevel(group, level)) {
@@ -61,12 +70,13 @@ std::optional<AttemptResult> PlayLoop::PlaySelectedLevel(std::int32_t group, std
         levelHeld_ = true;
         session_.ResetTips(world_.Info);
     }
+    // Seeded before the cells are set up, which already draw from the generator.
+    world_.Rng.Seed(settings_.Seed ? *settings_.Seed : std::random_device{}());
     ApplyLevel(world_, true);
     StartLevel(world_);
     session_.BeginAttempt(keys_.IsDown(PlayKey::Shift));
-    // The player's sound settings replace these defaults once player records exist; the engine
-    // and the sound engine must read the same ones.
-    const presentation::SoundOptions soundOptions{};
+    // The engine and the sound engine must read the same options.
+    const presentation::SoundOptions soundOptions = SoundOptionsOf(sound);
     world_.SoundOpts = soundOptions.ForEngine();
     if (sound_ != nullptr) sound_->SetOptions(soundOptions);
     playing_ = true;
@@ -122,8 +132,10 @@ void PlayLoop::RunFrame() {
     screen_.DrawPanelNumbers();
     if (sound_ != nullptr) sound_->UpdateVoices();
     keys_.FillInput(world_.Input);
-    session_.Frame();
+    session_.Frame(false);
     screen_.BlitPlayfield();
+    // After the blit, so that the frame in which the time runs out is seen before the hero dies.
+    if (world_.Running) session_.ClockStep();
     ++frames_;
     emit FrameDone(frames_);
 }
@@ -154,12 +166,16 @@ void PlayLoop::FinishAttempt(AttemptResult result) {
         screen_.ShowMenuPage();
         return;
     }
-    // Opening the next level for the player and saving the players file come with the players
-    // file.
-    if (session_.CountsUp(world_.Info.Group)) RunCountUp();
-    // The local and global high scores, and the high-score page for a new entry, come with
-    // their lists; until then a solved attempt returns to the menu page like any other.
-    screen_.ShowMenuPage();
+    const std::int32_t group = world_.Info.Group;
+    const std::int32_t level = world_.Info.Level;
+    screen_.AttemptSolved(group, level);
+    if (session_.CountsUp(group)) RunCountUp();
+    // The tutorial group keeps no lists.
+    if (group > 0) {
+        screen_.EnterScore(group, level, world_.Score);
+    } else {
+        screen_.ShowMenuPage();
+    }
 }
 
 void PlayLoop::RunCountUp() {

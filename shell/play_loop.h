@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "data/groups.h"
+#include "data/players.h"
 #include "engine/interfaces.h"
 #include "engine/session.h"
 #include "engine/world.h"
@@ -40,6 +41,11 @@ public:
     virtual void ShowQuestion(const QString& heading, const QString& text) = 0;
     virtual void ShowTip(int n, const QString& text) = 0;
     virtual void ShowMessage(const kit::MessageSpec& message) = 0;
+    // A solved attempt, before its count-up: the player moves on.
+    virtual void AttemptSolved(std::int32_t group, std::int32_t level) = 0;
+    // After the count-up of a solved attempt in a regular group: the score enters the lists and
+    // the page that follows is shown.
+    virtual void EnterScore(std::int32_t group, std::int32_t level, std::int32_t score) = 0;
 };
 
 struct PlaySettings {
@@ -48,7 +54,13 @@ struct PlaySettings {
     // The catalogue whose names the title and the level-file messages show; it must outlive the
     // window. Without one a group is shown by its number.
     const data::TGrpInfos* Groups = nullptr;
+    // Every attempt starts the generator with this seed, so that a run can be replayed; without
+    // one each attempt draws a fresh seed.
+    std::optional<std::uint32_t> Seed;
 };
+
+// The player's sound block as the sound engine reads it.
+[[nodiscard]] presentation::SoundOptions SoundOptionsOf(const data::SoundOptions& sound);
 
 // Milliseconds of a steady clock.
 using MsClock = std::function<std::int64_t()>;
@@ -68,9 +80,11 @@ public:
     PlayLoop(World& world, PlaySession& session, const KeyState& keys, PlayScreen& screen,
              const PlaySettings& settings, QObject* parent = nullptr);
 
-    // Runs an attempt at (group, level) and returns when it is over and the next page shows.
-    // Nothing when the attempt did not start (level file missing or unreadable).
-    std::optional<AttemptResult> PlaySelectedLevel(std::int32_t group, std::int32_t level);
+    // Runs an attempt at (group, level) with the player's sound block and returns when it is
+    // over and the next page shows. Nothing when the attempt did not start (level file missing
+    // or unreadable).
+    std::optional<AttemptResult> PlaySelectedLevel(std::int32_t group, std::int32_t level,
+                                                   const data::SoundOptions& sound);
 
     [[nodiscard]] bool Playing() const { return playing_; }
     [[nodiscard]] bool Paused() const { return pause_.Paused; }

@@ -3,13 +3,19 @@
 
 namespace grubnik::shell {
 
-PlayPictures::PlayPictures(World& world) : Panel(Font, Symbols), Renderer(Sheets, world) {
+PlayPictures::PlayPictures(World& world, const presentation::SheetSource& sheets)
+    : Sheets(sheets), Panel(Font, Symbols), Renderer(Sheets, world) {
     world.Draw = &Renderer;
 }
 
 QString PlayPictures::DeviceError() const {
-    if (Sheets.Errors().empty()) return {};
-    return QString::fromStdString(Sheets.Errors().front());
+    return Font.Usable() ? QString() : QString::fromStdString(Font.Error());
+}
+
+QStringList PlayPictures::SheetErrors() const {
+    QStringList errors;
+    for (const std::string& error : Sheets.Errors()) errors << QString::fromStdString(error);
+    return errors;
 }
 
 QImage PlayPictures::TipBulb(int n) const {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "engine/world.h"
 #include "presentation/info_panel.h"
@@ -16,12 +17,16 @@ namespace grubnik::shell {
 class PlayPictures {
 public:
     // Becomes the world's renderer; must not outlive the world.
-    explicit PlayPictures(World& world);
+    explicit PlayPictures(
+        World& world, const presentation::SheetSource& sheets = presentation::ReadSheetResource);
     PlayPictures(const PlayPictures&) = delete;
     PlayPictures& operator=(const PlayPictures&) = delete;
 
-    // Why the sheets cannot be used, or empty when they can.
+    // Why nothing can be drawn at all, or empty. Surfaces in memory cannot fail the way a
+    // display device can, so this stays empty unless the font picture is unusable.
     [[nodiscard]] QString DeviceError() const;
+    // One "LoadSurface: ..." text per sheet that could not be loaded; its cells stay unpainted.
+    [[nodiscard]] QStringList SheetErrors() const;
     // The lit bulb of tip n = 1..7, its black transparent.
     [[nodiscard]] QImage TipBulb(int n) const;
 

@@ -3,6 +3,7 @@
 
 #include "data/codepage.h"
 #include "data/file_names.h"
+#include "data/players.h"
 
 namespace grubnik::shell {
 namespace {
@@ -68,6 +69,44 @@ kit::MessageSpec ExitQuestion(Language language) {
         spec.Buttons = {QStringLiteral("&Yes"), QStringLiteral("&No")};
     }
     return spec;
+}
+
+kit::MessageSpec UsersRecoveredMessage(Language language) {
+    const data::RecoveryMessageText text = data::RecoveryMessage(language == Language::English);
+    kit::MessageSpec message{
+        kit::MessageKind::Error,
+        QString::fromUtf8(text.Title.data(), static_cast<qsizetype>(text.Title.size())),
+        {},
+        {},
+        {},
+        false};
+    for (std::string_view line : text.Lines) {
+        message.Lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return message;
+}
+
+kit::MessageSpec NoServerMessage(Language language) {
+    if (language == Language::German) {
+        return Error("Keine Verbindung zum Grubnik-Server!",
+                     {QStringLiteral("Im Moment besteht entweder kein Zugang zum Internet"),
+                      QString::fromUtf8("oder der Grubnik-Server ist im Moment nicht erreichbar."),
+                      {},
+                      QString::fromUtf8("Für diese Funktion ist aber eine Verbindung zum"),
+                      QStringLiteral("Grubnik-Server notwendig. "),
+                      {},
+                      QString::fromUtf8("Versuchen Sie es ggf. später noch einmal oder"),
+                      QStringLiteral("stellen Sie eine Verbindung zum Internet her.")});
+    }
+    return Error(
+        "No connection to the Grubnik-Server!",
+        {QStringLiteral("At the moment there is no internet-connection"),
+         QStringLiteral("or the Grubnik-Server is not available."),
+         {},
+         QStringLiteral("For this program-function a connection to the"),
+         QStringLiteral("Grubnik-Server is necessary."),
+         {},
+         QStringLiteral("Try again later and make sure you have an internet-connection.")});
 }
 
 kit::MessageSpec DeviceErrorMessage(const QString& error, Language language) {

@@ -24,6 +24,12 @@ namespace grubnik::shell {
 // "Really leave?"; the first button answers yes.
 [[nodiscard]] kit::MessageSpec ExitQuestion(Language language);
 
+// The players file could not be read and an older copy was loaded.
+[[nodiscard]] kit::MessageSpec UsersRecoveredMessage(Language language);
+
+// A feature that needs the game server cannot reach it.
+[[nodiscard]] kit::MessageSpec NoServerMessage(Language language);
+
 // The fatal message when the pictures cannot be set up; `error` says what failed.
 [[nodiscard]] kit::MessageSpec DeviceErrorMessage(const QString& error, Language language);
 

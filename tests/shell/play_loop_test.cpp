@@ -26,75 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public test::WindowTest {
 protected:
-    PlayTest() { test::App(); }
-    ~PlayTest() override { fs::remove_all(tempDir_); }
-
-    TFrmMain& Open(Language language, const fs::path& levelDir = test::SampleLevelDir()) {
-        window_ = std::make_unique<TFrmMain>(PlaySettings{levelDir, language}, messages);
-        window_->StartUp();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        return *window_;
-    }
-
     // A level folder whose Level-0001-00002 file holds level 1.
     fs::path FolderWithMislabelledLevel() {
-        tempDir_ =
-            fs::temp_directory_path() /
-            ("grubnik-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(tempDir_);
+        const fs::path dir = BaseDir() / "mislabelled";
+        fs::create_directories(dir);
         fs::copy_file(test::SampleLevelDir() / "Level-0001-00001.zkv3",
-                      tempDir_ / "Level-0001-00002.zkv3", fs::copy_options::overwrite_existing);
-        return tempDir_;
+                      dir / "Level-0001-00002.zkv3", fs::copy_options::overwrite_existing);
+        return dir;
     }
-
-    // Runs `onFrame` after every frame; a runaway attempt is ended after `limitMs`.
-    void OnEveryFrame(std::function<void(std::int64_t)> onFrame, int limitMs = 30000) {
-        TFrmMain& w = *window_;
-        QObject::connect(&w.playLoop(), &PlayLoop::FrameDone, &w, std::move(onFrame));
-        QTimer::singleShot(limitMs, &w, [&w] {
-            ADD_FAILURE() << "the attempt did not end";
-            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
-            w.world().Aborted = true;
-        });
-    }
-
-    test::RecordingPresenter messages;
-    std::unique_ptr<TFrmMain> window_;
-    fs::path tempDir_;
 };
-
-// A key script as the simulator reads it ("R -*9 D ..."), one set of held keys per frame.
-std::vector<std::set<int>> KeysPerFrame(const QString& script) {
-    static const std::map<QChar, int> keyOf = {
-        {'L', Qt::Key_Left},   {'R', Qt::Key_Right},   {'U', Qt::Key_Up},
-        {'D', Qt::Key_Down},   {'C', Qt::Key_Control}, {'S', Qt::Key_Shift},
-        {'E', Qt::Key_Escape}, {'N', Qt::Key_Return},  {'P', Qt::Key_Space},
-    };
-    std::vector<std::set<int>> frames;
-    for (const QString& token : script.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = token.split('*');
-        std::set<int> held;
-        for (QChar c : parts[0]) {
-            if (c != '-') held.insert(keyOf.at(c));
-        }
-        frames.insert(frames.end(), parts.size() > 1 ? parts[1].toInt() : 1, held);
-    }
-    return frames;
-}
-
-// Presses and releases keys so that `next` is held instead of `now`.
-void ChangeKeys(QWidget& window, const std::set<int>& now, const std::set<int>& next) {
-    for (int key : now) {
-        if (next.count(key) == 0) QTest::keyRelease(&window, static_cast<Qt::Key>(key));
-    }
-    for (int key : next) {
-        if (now.count(key) == 0) QTest::keyPress(&window, static_cast<Qt::Key>(key));
-    }
-}
 
 bool AnyPixelLit(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -147,19 +89,21 @@ TEST_F(PlayTest, AMissingOrWrongLevelFileShowsItsMessageAndPlaysNothing) {
          2,
          true,
          {"Die Datei", QString::fromUtf8("ist entweder beschädigt oder beinhaltet"),
-          "nicht das Level 002 der Gruppe \"1\"."},
+          "nicht das Level 002 der Gruppe \"Der Anfang\"."},
          "Fehler!"},
         {Language::English,
          2,
          true,
-         {"The file", "might be demanged or does not", "contain level 002 from group \"1\"."},
+         {"The file", "might be demanged or does not",
+          "contain level 002 from group \"The Beginning\"."},
          "Error!"},
     };
     for (const Case& c : cases) {
         const fs::path dir = c.Mislabelled ? FolderWithMislabelledLevel() : test::SampleLevelDir();
         TFrmMain& w = Open(c.Lang, dir);
         messages.Shown.clear();
-        EXPECT_FALSE(w.PlaySelectedLevel(1, c.Level).has_value());
+        w.ShowPage(Page::Menue);  // where a level is started from
+        EXPECT_FALSE(w.PlayLevel(1, c.Level).has_value());
         ASSERT_EQ(messages.Shown.size(), 1u);
         const kit::MessageSpec& shown = messages.Shown.front();
         EXPECT_EQ(shown.Kind, kit::MessageKind::Error);
@@ -206,7 +150,7 @@ TEST_F(PlayTest, PauseStopsFramesAndTheLevelClockAndEscapeTwiceEndsTheAttempt) {
         }
         EscapeTwice(w, frame, 50);
     });
-    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    EXPECT_EQ(w.PlayLevel(1, 1), AttemptResult::Failed);
     EXPECT_EQ(atPause.Frames, 45);
     EXPECT_EQ(whilePaused.Frames, atPause.Frames);
     EXPECT_EQ(whilePaused.Remaining, atPause.Remaining);
@@ -236,7 +180,7 @@ TEST_F(PlayTest, AnInactiveApplicationMakesNoFramesAndShowsNoMask) {
         }
         EscapeTwice(w, frame, 10);
     });
-    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    EXPECT_EQ(w.PlayLevel(1, 1), AttemptResult::Failed);
     EXPECT_EQ(framesWhileInactive, 5);
     EXPECT_FALSE(maskWhileInactive);
 }
@@ -264,7 +208,7 @@ TEST_F(PlayTest, AnUnlockedTipOpensWithItsDigitKeyAndHoldsTheFramesWhileItShows)
         }
         EscapeTwice(w, frame, 10);
     });
-    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Failed);
+    EXPECT_EQ(w.PlayLevel(1, 1), AttemptResult::Failed);
     EXPECT_EQ(framesWhileOpen, 4);
     EXPECT_EQ(title, "Hint #1:");
     EXPECT_EQ(text, "Collect five diamonds, then the exit opens.");
@@ -273,12 +217,7 @@ TEST_F(PlayTest, AnUnlockedTipOpensWithItsDigitKeyAndHoldsTheFramesWhileItShows)
 
 TEST_F(PlayTest, KeysPlayTheFirstSampleLevelToTheExitAndTheRestCountsIntoTheScore) {
     TFrmMain& w = Open(Language::English);
-    // Collects the five diamonds, waiting where falling ones must settle, then takes the exit.
-    const auto frames = KeysPerFrame(
-        "R -*9 R -*9 R -*9 D -*9 L -*9 D -*9 R -*9 R -*9 R -*9 R -*9 R -*9 R -*9 -*20 "
-        "L -*9 R -*9 -*20 D -*9 -*40 N");
-    std::int64_t clockMs = 0;
-    w.playLoop().SetClock([&clockMs] { return clockMs += FramePacer::FrameMs; });
+    PlayScript(test::FirstLevelSolution());
     bool playingPageShown = false, playfieldDrawn = false;
     std::int32_t scoreAtEnd = -1, secondsAtEnd = -1;
     OnEveryFrame([&](std::int64_t frame) {
@@ -288,14 +227,8 @@ TEST_F(PlayTest, KeysPlayTheFirstSampleLevelToTheExitAndTheRestCountsIntoTheScor
         }
         scoreAtEnd = w.world().Score;
         secondsAtEnd = w.session().RemainingSeconds;
-        const auto index = static_cast<std::size_t>(frame);
-        const std::set<int> none;
-        if (index <= frames.size()) {
-            ChangeKeys(w, frames[index - 1], index < frames.size() ? frames[index] : none);
-        }
     });
-    ChangeKeys(w, {}, frames.front());
-    EXPECT_EQ(w.PlaySelectedLevel(1, 1), AttemptResult::Solved);
+    EXPECT_EQ(w.PlayLevel(1, 1), AttemptResult::Solved);
     EXPECT_TRUE(playingPageShown);
     EXPECT_TRUE(playfieldDrawn);
     EXPECT_EQ(scoreAtEnd, 50);
@@ -304,6 +237,7 @@ TEST_F(PlayTest, KeysPlayTheFirstSampleLevelToTheExitAndTheRestCountsIntoTheScor
     EXPECT_EQ(w.world().Score, scoreAtEnd + secondsAtEnd);
     EXPECT_EQ(w.session().RemainingSeconds, 0);
     EXPECT_EQ(w.session().FailedAttempts, 0);
+    // Nobody is chosen on a first run, so nothing enters a list and the menu follows.
     EXPECT_EQ(w.CurrentPage(), Page::Menue);
     EXPECT_TRUE(messages.Shown.empty());
 }

@@ -1,13 +1,20 @@
-// The application object of the shell tests. It goes when the tests end, before the program's
-// static objects, which Qt still needs while it shuts down.
+// The application object of the shell tests and the window fixture. The application goes when
+// the tests end, before the program's static objects, which Qt still needs while it shuts down.
 #include "tests/shell/shell_test_support.h"
 
-#include <gtest/gtest.h>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
-#include <memory>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 namespace grubnik::shell::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class QtEnvironment final : public ::testing::Environment {
 public:
@@ -36,8 +43,109 @@ QtEnvironment* const environment =
 
 }  // namespace
 
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "grubnik-shell-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
 QApplication& App() {
     return environment->App();
+}
+
+std::vector<std::set<int>> KeysPerFrame(const QString& script) {
+    static const std::map<QChar, int> keyOf = {
+        {'L', Qt::Key_Left},   {'R', Qt::Key_Right},   {'U', Qt::Key_Up},
+        {'D', Qt::Key_Down},   {'C', Qt::Key_Control}, {'S', Qt::Key_Shift},
+        {'E', Qt::Key_Escape}, {'N', Qt::Key_Return},  {'P', Qt::Key_Space},
+    };
+    std::vector<std::set<int>> frames;
+    for (const QString& token : script.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = token.split('*');
+        std::set<int> held;
+        for (QChar c : parts[0]) {
+            if (c != '-') held.insert(keyOf.at(c));
+        }
+        frames.insert(frames.end(), parts.size() > 1 ? parts[1].toInt() : 1, held);
+    }
+    return frames;
+}
+
+void ChangeKeys(QWidget& window, const std::set<int>& now, const std::set<int>& next) {
+    for (int key : now) {
+        if (next.count(key) == 0) QTest::keyRelease(&window, static_cast<Qt::Key>(key));
+    }
+    for (int key : next) {
+        if (now.count(key) == 0) QTest::keyPress(&window, static_cast<Qt::Key>(key));
+    }
+}
+
+QString FirstLevelSolution() {
+    // Waits where falling diamonds must settle.
+    return QStringLiteral(
+        "R -*9 R -*9 R -*9 D -*9 L -*9 D -*9 R -*9 R -*9 R -*9 R -*9 R -*9 R -*9 -*20 "
+        "L -*9 R -*9 -*20 D -*9 -*40 N");
+}
+
+void WhenModalOpens(const std::function<void(QWidget& dialog)>& action) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
+        action(*dialog);
+        if (dialog->isVisible()) dialog->close();
+    });
+    poll->start(10);
+}
+
+WindowTest::WindowTest() {
+    App();
+}
+
+WindowTest::~WindowTest() {
+    window_.reset();
+}
+
+TFrmMain& WindowTest::Open(Language language, const fs::path& levelDir) {
+    PlaySettings settings{levelDir, language, nullptr, 1u};
+    DataSettings data{data::Folders(BaseDir() / "Tessaly" / ""), {}, {}};
+    window_ = std::make_unique<TFrmMain>(settings, std::move(data), messages);
+    window_->StartUp();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return *window_;
+}
+
+void WindowTest::OnEveryFrame(std::function<void(std::int64_t)> onFrame, int limitMs) {
+    TFrmMain& w = *window_;
+    QObject::connect(&w.playLoop(), &PlayLoop::FrameDone, &w, std::move(onFrame));
+    QTimer::singleShot(limitMs, &w, [&w] {
+        ADD_FAILURE() << "the attempt did not end";
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        w.world().Aborted = true;
+    });
+}
+
+void WindowTest::PlayScript(const QString& script) {
+    TFrmMain& w = *window_;
+    scriptFrames_ = KeysPerFrame(script);
+    w.playLoop().SetClock([this] { return clockMs_ += FramePacer::FrameMs; });
+    ChangeKeys(w, {}, scriptFrames_.front());
+    OnEveryFrame([this, &w](std::int64_t frame) {
+        const auto index = static_cast<std::size_t>(frame);
+        const std::set<int> none;
+        if (index <= scriptFrames_.size()) {
+            ChangeKeys(w, scriptFrames_[index - 1],
+                       index < scriptFrames_.size() ? scriptFrames_[index] : none);
+        }
+    });
 }
 
 }  // namespace grubnik::shell::test
