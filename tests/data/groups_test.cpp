@@ -158,7 +158,7 @@ TEST_F(Catalogue, GroupListSetsCountsOfKnownGroupsOnly) {
 
 TEST_F(Catalogue, GroupListCutShortKeepsTheCountsReadBeforeTheCut) {
     Bytes list = GroupList("2", {{"0", "14"}, {"1", "25"}});
-    list.resize(list.size() - 2);
+    list.erase(list.end() - 2, list.end());
     groups_.RefreshFromList(list);
     EXPECT_EQ(groups_.Find(0)->LevelCount, 14);
     EXPECT_EQ(groups_.Find(1)->LevelCount, 10);
