@@ -233,11 +233,20 @@ void PlayfieldRenderer::DrawGrassGrowth(const TPFObject& cell,
     }
 }
 
-void PlayfieldRenderer::DrawSinkingStone(const TPFObject& quicksand) {
-    const int height = std::clamp(quicksand.DrawHeight, 0, FramePixels);
+// The lowest `rows` of frame 0 at the top of the cell below `above`: an object sliding down out
+// of it.
+void PlayfieldRenderer::DrawSlidingOut(const TPFObject& above, SheetId sheet, int rows) {
+    const int height = std::clamp(rows, 0, FramePixels);
     const QRect source(0, FramePixels - height, FramePixels, height);
-    sheets_.Draw(SheetId::BM_STEIN, source, surface_,
-                 {quicksand.PixelX, quicksand.PixelY + CellPixels}, true);
+    sheets_.Draw(sheet, source, surface_, {above.PixelX, above.PixelY + CellPixels}, true);
+}
+
+void PlayfieldRenderer::DrawSinkingStone(const TPFObject& quicksand) {
+    DrawSlidingOut(quicksand, SheetId::BM_STEIN, quicksand.DrawHeight);
+}
+
+void PlayfieldRenderer::DrawEmergingContent(const TPFObject& wall, SheetId sheet) {
+    DrawSlidingOut(wall, sheet, wall.Param);
 }
 
 void PlayfieldRenderer::Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed) {
