@@ -50,6 +50,7 @@ public:
 private:
     void Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed);
     void DrawSlidingOut(const TPFObject& above, SheetId sheet, int rows);
+    void DrawGrassEdge(const TPFObject& cell);
     void DrawColourTile(const TPFObject& obj);
     void DrawZeitschalter(const TPFObject& obj);
     void DrawBstTaler(const TPFObject& obj);
