@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/catalogue.h"
-#include "engine/motion.h"
 #include "engine/cell_writes.h"
 #include "engine/element_table.h"
+#include "engine/motion.h"
 #include "engine/saturate.h"
 #include "engine/world.h"
 
@@ -163,7 +163,9 @@ void ExplosionRing(World& world, TPFObject& obj) {
         for (int y = cy - 1; y <= cy + 1; ++y) {
             if ((x == cx && y == cy) || !world.InLevel(x, y)) continue;
             const TPFObject& cell = world.At(x, y);
-            if (cell.Code == code::Leer) {
+            // At level start the cells after this one are still blank objects; only the code
+            // grid tells an empty cell from a wall waiting for its set-up.
+            if (cell.Code == code::Leer && world.CodeAt(x, y) == code::Leer) {
                 WriteCell(world, code::Platz180, x, y, &obj, true);
             } else if (cell.Code == code::Explosion && cell.Content != code::Rubin) {
                 WriteCell(world, code::ExplosionAusbruch, x, y, cell.Owner, true);

@@ -10,6 +10,7 @@
 #include "engine/creatures.h"
 #include "engine/dispatch.h"
 #include "engine/falling.h"
+#include "engine/ground.h"
 #include "engine/hero.h"
 
 namespace grubnik {
@@ -72,7 +73,7 @@ bool Land(World& world, TPFObject& frog, TPFObject& target, const Jump& j) {
         return false;
     }
     if (target.Acid && AcidAllowed(world, j.dy)) {
-        LandedOn(world, target, false, false);
+        SwallowInto(world, target);
         world.Sound->PlayVoice(VoiceKind::Splash, frog.PixelX, frog.PixelY);
         ClearCell(world, frog.X, frog.Y);
         return false;

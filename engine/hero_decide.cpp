@@ -177,9 +177,11 @@ TRichtung PressLichtschalter(HeroMove& move) {
 }
 
 // With the passages, every code the hero can do something with; the others are walls to it.
-constexpr std::array<TargetRow, 30> TargetRows = {{
+constexpr std::array<TargetRow, 31> TargetRows = {{
     {code::Leer, code::Leer, WalkIntoLeer},
     {code::Schnee, code::Schnee, DigSchnee},
+    // Mushrooms grow from drops into open cells; were they walls, they could shut the hero in.
+    {code::Pilz, code::Pilz, DigSchnee},
     {code::Zapfen, code::Zapfen, DigSchnee},
     {code::Erde, code::Erde, DigErde},
     {code::Gras, code::Gras, DigErde},

@@ -75,6 +75,7 @@ TRichtung ChooseAction(World& world, TPFObject& hero) {
 ElementCode ClaimCode(ElementCode target) {
     switch (target) {
         case code::Schnee:
+        case code::Pilz:
         case code::Erde:
         case code::Kiesel:
         case code::Gras:

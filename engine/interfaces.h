@@ -42,6 +42,9 @@ public:
     // Paints the lowest `DrawHeight` pixel rows of a stone at the top of the cell below the
     // quicksand it is leaving.
     virtual void DrawSinkingStone(const TPFObject& quicksand) = 0;
+    // Paints the lowest `Param` pixel rows of frame 0 of `sheet` at the top of the cell below the
+    // magic wall or filter its content is sliding out of.
+    virtual void DrawEmergingContent(const TPFObject& wall, SheetId sheet) = 0;
 };
 
 class ShellHooks {
@@ -63,6 +66,7 @@ public:
     void DrawWallGrowth(const TPFObject&, int, int) override {}
     void DrawGrassGrowth(const TPFObject&, const std::array<bool, 4>&, int) override {}
     void DrawSinkingStone(const TPFObject&) override {}
+    void DrawEmergingContent(const TPFObject&, SheetId) override {}
 };
 
 class NullShellHooks final : public ShellHooks {

@@ -56,6 +56,8 @@ void WriteLevelCells(World& world) {
     CopyLevelGrids(world);
     for (int y = 0; y < world.Height; ++y) {
         for (int x = 0; x < world.Width; ++x) {
+            // A fuse stage set up before this cell may have claimed it already; keep its claim.
+            if (world.At(x, y).Owner != nullptr) continue;
             TPFGate* gate = world.GateGrid[CellIndex(x, y)];
             if (gate != nullptr) gate->Position = 1;
             SetCellWithGate(world, world.CodeAt(x, y), x, y, gate, false, true);

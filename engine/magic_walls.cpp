@@ -19,8 +19,10 @@ inline constexpr int ChainTimer = 10;
 inline constexpr int SlideSteps = 6;  // StepTick of the last sliding step
 inline constexpr int SlidePixels = 3;
 
+// A content the wall shows sliding out: its claim below and the picture that slides.
 struct Emerging {
     ElementCode Content = 0, Placeholder = 0;
+    SheetId Picture = SheetId::BM_STEIN;
 };
 
 struct WallKind {
@@ -35,12 +37,19 @@ struct WallKind {
 
 constexpr std::array<ElementCode, 6> WideClaims = {code::Platz167, code::Platz169, code::Platz172,
                                                    code::Platz183, code::Platz184, code::Platz185};
-constexpr std::array<Emerging, 6> ConvertedContents = {{{code::Stein, code::Platz167},
-                                                        {code::Bombe, code::Platz168},
-                                                        {code::Nuss, code::Platz171},
-                                                        {code::Ball, code::Platz169},
-                                                        {code::Diamant, code::Platz172},
-                                                        {code::Glas, code::Platz183}}};
+constexpr Emerging SteinOut{code::Stein, code::Platz167, SheetId::BM_STEIN};
+constexpr Emerging BallOut{code::Ball, code::Platz169, SheetId::BM_BALL};
+constexpr Emerging DiamantOut{code::Diamant, code::Platz172, SheetId::BM_DIAMANT};
+constexpr Emerging GlasOut{code::Glas, code::Platz183, SheetId::BM_GLAS};
+constexpr Emerging SmaragdOut{code::Smaragd, code::Platz184, SheetId::BM_SMARAGD};
+constexpr Emerging RubinOut{code::Rubin, code::Platz185, SheetId::BM_RUBIN};
+constexpr std::array<Emerging, 6> ConvertedContents = {
+    {SteinOut,
+     {code::Bombe, code::Platz168, SheetId::BM_BOMBE},
+     {code::Nuss, code::Platz171, SheetId::BM_NUSS},
+     BallOut,
+     DiamantOut,
+     GlasOut}};
 
 constexpr std::array<WallKind, 4> WallKinds = {{
     {code::MagicWall1,
@@ -52,22 +61,13 @@ constexpr std::array<WallKind, 4> WallKinds = {{
     {code::MagicWall2,
      LoopId::MagicWall2,
      WideClaims,
-     {{{code::Stein, code::Platz167},
-       {code::Ball, code::Platz169},
-       {code::Diamant, code::Platz172},
-       {code::Smaragd, code::Platz184},
-       {code::Rubin, code::Platz185}}},
+     {SteinOut, BallOut, DiamantOut, SmaragdOut, RubinOut},
      {code::Bombe, code::Mine}},
     {code::MagicWall3, LoopId::MagicWall3, WideClaims, ConvertedContents, {code::Mine, 0}},
     {code::Filter,
      LoopId::Filter,
      WideClaims,
-     {{{code::Stein, code::Platz167},
-       {code::Ball, code::Platz169},
-       {code::Diamant, code::Platz172},
-       {code::Glas, code::Platz183},
-       {code::Smaragd, code::Platz184},
-       {code::Rubin, code::Platz185}}},
+     {SteinOut, BallOut, DiamantOut, GlasOut, SmaragdOut, RubinOut},
      {}},
 }};
 
@@ -83,11 +83,12 @@ bool Contains(const Array& values, Value value) {
     return value != 0 && std::find(values.begin(), values.end(), value) != values.end();
 }
 
-ElementCode PlaceholderFor(const WallKind& kind, ElementCode content) {
+// None for a content the wall has no picture for: it comes out unseen and unclaimed.
+const Emerging* EmergingOf(const WallKind& kind, ElementCode content) {
     for (const Emerging& e : kind.Contents) {
-        if (e.Content == content) return e.Placeholder;
+        if (e.Content != 0 && e.Content == content) return &e;
     }
-    return 0;
+    return nullptr;
 }
 
 // Magic wall 3 and its switches form one chain; the other kinds chain with their own code only.
@@ -108,7 +109,6 @@ void Arm(World& world, TPFObject& wall) {
 }
 
 void ClaimForContent(World& world, TPFObject& wall, TPFObject& below, ElementCode placeholder) {
-    if (placeholder == 0) return;
     if (below.Code == code::Leer) {
         WriteCell(world, placeholder, below.X, below.Y, &wall, false);
     } else if (!below.Placeholder) {
@@ -127,9 +127,16 @@ void StartSliding(World& world, TPFObject& wall, TPFObject* below, const WallKin
         wall.Content = 0;
         return;
     }
-    ClaimForContent(world, wall, *below, PlaceholderFor(kind, wall.Content));
+    const Emerging* emerging = EmergingOf(kind, wall.Content);
+    if (emerging != nullptr) ClaimForContent(world, wall, *below, emerging->Placeholder);
     wall.StepTick = 0;
     wall.Param = SlidePixels;
+}
+
+void DrawSliding(World& world, const TPFObject& wall, const WallKind& kind) {
+    if (wall.StepTick < 0) return;
+    const Emerging* emerging = EmergingOf(kind, wall.Content);
+    if (emerging != nullptr) world.Draw->DrawEmergingContent(wall, emerging->Picture);
 }
 
 void GiveOutContent(World& world, TPFObject& wall) {
@@ -138,12 +145,16 @@ void GiveOutContent(World& world, TPFObject& wall) {
     TPFObject* below = world.InLevel(wall.X, wall.Y + 1) ? &world.At(wall.X, wall.Y + 1) : nullptr;
     if (wall.StepTick < 0) {
         StartSliding(world, wall, below, kind);
+        DrawSliding(world, wall, kind);
         return;
     }
     const bool last = wall.StepTick == SlideSteps;
     wall.StepTick += 1;
     wall.Param += SlidePixels;
-    if (!last) return;
+    if (!last) {
+        DrawSliding(world, wall, kind);
+        return;
+    }
     wall.StepTick = -1;
     const ElementCode content = wall.Content;
     wall.Content = 0;

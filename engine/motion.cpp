@@ -6,6 +6,7 @@
 #include "engine/catalogue.h"
 #include "engine/cell_writes.h"
 #include "engine/falling.h"
+#include "engine/ground.h"
 #include "engine/hero.h"
 #include "engine/world.h"
 
@@ -121,7 +122,9 @@ bool IsMine(ElementCode c) {
 
 // The last tick of a sinking step: the creature is gone into the acid below.
 void SinkAway(World& world, TPFObject& obj) {
-    if (world.InLevel(obj.X, obj.Y + 1)) LandedOn(world, world.At(obj.X, obj.Y + 1), false, false);
+    if (world.InLevel(obj.X, obj.Y + 1) && world.At(obj.X, obj.Y + 1).Acid) {
+        SwallowInto(world, world.At(obj.X, obj.Y + 1));
+    }
     world.Sound->PlayVoice(VoiceKind::Splash, obj.PixelX, obj.PixelY);
     ClearCell(world, obj.X, obj.Y);
 }

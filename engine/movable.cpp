@@ -8,6 +8,7 @@
 #include "engine/dispatch.h"
 #include "engine/falling.h"
 #include "engine/flies.h"
+#include "engine/ground.h"
 #include "engine/hero.h"
 #include "engine/magic_walls.h"
 #include "engine/motion.h"
@@ -274,7 +275,7 @@ bool IsMagicWallOrFilter(ElementCode c) {
 void EndCrateSinking(World& world, TPFObject& crate, TPFObject& b) {
     if (b.Acid) {
         const int px = crate.PixelX, py = crate.PixelY;
-        LandedOn(world, b, false, false);
+        SwallowInto(world, b);
         ClearCell(world, crate.X, crate.Y);
         world.Sound->PlayVoice(VoiceKind::Splash, px, py);
     } else if (IsMagicWallOrFilter(b.Code) && b.Content == 0) {

@@ -176,10 +176,12 @@ enum class SheetId : std::uint8_t {
     GEM_DIAMANT_WALL21,
     GEM_SMARAGD_WALL21,
     GEM_RUBIN_WALL21,
+    // Sheets that no element shows; the renderer composes cell pictures with them.
+    BM_GRASMASKE,
 };
 
 inline constexpr int LoadedSheetCount = 151;
-inline constexpr int SheetCount = 166;
+inline constexpr int SheetCount = 167;
 
 struct SheetInfo {
     std::string_view Name;  // resource name
@@ -347,11 +349,19 @@ constexpr SheetId GemInWallSheet(int gem, int wallTile) {
     return static_cast<SheetId>(LoadedSheetCount + tileIndex * 3 + gem);
 }
 
+// Loaded after the gem-in-wall sheets, in this order. The grass mask has a frame for each soft
+// edge code, like BM_RANDMASKE, which it goes with.
+inline constexpr SheetId FirstComposingSheet = SheetId::BM_GRASMASKE;
+inline constexpr std::array<SheetInfo, 1> ComposingSheets = {{{"BM_GRASMASKE", 18, 1}}};
+
 inline constexpr std::array<std::string_view, 3> GemMaskSheets = {"BM_DIAMANT_M", "BM_SMARAGD_M", "BM_RUBIN_M"};
 inline constexpr std::array<int, 5> GemWallTiles = {4, 18, 19, 20, 21};
 
 static_assert(static_cast<int>(SheetId::BM_FONT2_5) == LoadedSheetCount - 1);
 static_assert(GemInWallSheet(2, 21) == SheetId::GEM_RUBIN_WALL21);
 static_assert(GemInWallSheet(0, 4) == SheetId::GEM_DIAMANT_WALL4);
+static_assert(static_cast<int>(FirstComposingSheet) == LoadedSheetCount + 15);
+static_assert(static_cast<int>(FirstComposingSheet) + static_cast<int>(ComposingSheets.size()) ==
+              SheetCount);
 
 }  // namespace grubnik

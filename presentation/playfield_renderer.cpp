@@ -223,7 +223,8 @@ void PlayfieldRenderer::DrawWallGrowth(const TPFObject& wall, int row, int colum
     Copy(SheetId::BM_WACHSMAUER, FrameRect(column, row), wall, true);
 }
 
-// The overgrown element's picture with grass creeping in over it from each grass side.
+// The overgrown element's picture with grass creeping in over it from each grass side, and
+// the soft edge of the grass it is turning into.
 void PlayfieldRenderer::DrawGrassGrowth(const TPFObject& cell,
                                         const std::array<bool, 4>& grassSides, int step) {
     ClearPicture(cell);
@@ -231,13 +232,34 @@ void PlayfieldRenderer::DrawGrassGrowth(const TPFObject& cell,
     for (int side = 0; side < 4; ++side) {
         if (grassSides[side]) Copy(SheetId::BM_GRASWACHSEN, FrameRect(step, side), cell, true);
     }
+    DrawGrassEdge(cell);
+}
+
+// The edge mask and the grass fringe along it become one keyed picture in the scratch cell, so
+// the fringe's blades lie over the cut-away part.
+void PlayfieldRenderer::DrawGrassEdge(const TPFObject& cell) {
+    const int edge = EdgeCode(world_, cell);
+    if (edge < 1) return;
+    QImage& scratch = sheets_.ScratchCell();
+    sheets_.Draw(SheetId::BM_RANDMASKE, FrameRect(edge), scratch, {0, 0}, false);
+    sheets_.Draw(SheetId::BM_GRASMASKE, FrameRect(edge), scratch, {0, 0}, true);
+    CopyKeyed(scratch, scratch.rect(), surface_, {cell.PixelX, cell.PixelY});
+}
+
+// The lowest `rows` of frame 0 at the top of the cell below `above`: an object sliding down out
+// of it.
+void PlayfieldRenderer::DrawSlidingOut(const TPFObject& above, SheetId sheet, int rows) {
+    const int height = std::clamp(rows, 0, FramePixels);
+    const QRect source(0, FramePixels - height, FramePixels, height);
+    sheets_.Draw(sheet, source, surface_, {above.PixelX, above.PixelY + CellPixels}, true);
 }
 
 void PlayfieldRenderer::DrawSinkingStone(const TPFObject& quicksand) {
-    const int height = std::clamp(quicksand.DrawHeight, 0, FramePixels);
-    const QRect source(0, FramePixels - height, FramePixels, height);
-    sheets_.Draw(SheetId::BM_STEIN, source, surface_,
-                 {quicksand.PixelX, quicksand.PixelY + CellPixels}, true);
+    DrawSlidingOut(quicksand, SheetId::BM_STEIN, quicksand.DrawHeight);
+}
+
+void PlayfieldRenderer::DrawEmergingContent(const TPFObject& wall, SheetId sheet) {
+    DrawSlidingOut(wall, sheet, wall.Param);
 }
 
 void PlayfieldRenderer::Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed) {

@@ -33,6 +33,7 @@ public:
     void DrawGrassGrowth(const TPFObject& cell, const std::array<bool, 4>& grassSides,
                          int step) override;
     void DrawSinkingStone(const TPFObject& quicksand) override;
+    void DrawEmergingContent(const TPFObject& wall, SheetId sheet) override;
 
     // Read it in place: a kept copy shares the pixels, so the next paint would duplicate the
     // whole 15 MB picture.
@@ -48,6 +49,8 @@ public:
 
 private:
     void Copy(SheetId sheet, const QRect& source, const TPFObject& obj, bool keyed);
+    void DrawSlidingOut(const TPFObject& above, SheetId sheet, int rows);
+    void DrawGrassEdge(const TPFObject& cell);
     void DrawColourTile(const TPFObject& obj);
     void DrawZeitschalter(const TPFObject& obj);
     void DrawBstTaler(const TPFObject& obj);

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "presentation/surface_copy.h"
 #include "assets/asset_names.h"
+#include "presentation/surface_copy.h"
 
 namespace grubnik::presentation {
 
@@ -44,8 +44,12 @@ QImage ReadSheetResource(std::string_view sheetName) {
 }
 
 SheetSet::SheetSet(const SheetSource& source) {
-    for (std::size_t i = 0; i < SheetTable.size(); ++i) LoadSheet(source, i);
+    for (std::size_t i = 0; i < SheetTable.size(); ++i) LoadSheet(source, i, SheetTable[i]);
     ComposeGemInWallSheets(source);
+    const auto first = static_cast<std::size_t>(FirstComposingSheet);
+    for (std::size_t i = 0; i < ComposingSheets.size(); ++i) {
+        LoadSheet(source, first + i, ComposingSheets[i]);
+    }
     scratch_ = QImage(FramePixels, FramePixels, QImage::Format_RGB32);
     scratch_.fill(Qt::black);
 }
@@ -60,8 +64,7 @@ void SheetSet::Draw(SheetId sheet, const QRect& source, QImage& target, QPoint a
     }
 }
 
-void SheetSet::LoadSheet(const SheetSource& source, std::size_t index) {
-    const SheetInfo& info = SheetTable[index];
+void SheetSet::LoadSheet(const SheetSource& source, std::size_t index, const SheetInfo& info) {
     const QImage picture = source(info.Name);
     const std::string problem = GeometryProblem(picture, info.Frames, info.Rows);
     if (!problem.empty()) {

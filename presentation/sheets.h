@@ -29,9 +29,9 @@ using SheetSource = std::function<QImage(std::string_view sheetName)>;
 
 class SheetSet {
 public:
-    // Loads every sheet in load order, then composes the gem-in-wall sheets, then makes the
-    // scratch cell. A sheet that cannot be read or has the wrong frame geometry stays unusable
-    // (draws nothing) and adds a "LoadSurface: ..." text to Errors().
+    // Loads every sheet in load order, then composes the gem-in-wall sheets, then loads the
+    // composing sheets and makes the scratch cell. A sheet that cannot be read or has the wrong
+    // frame geometry stays unusable (draws nothing) and adds a "LoadSurface: ..." text to Errors().
     explicit SheetSet(const SheetSource& source = ReadSheetResource);
 
     [[nodiscard]] bool Usable(SheetId sheet) const { return !Surface(sheet).isNull(); }
@@ -41,20 +41,21 @@ public:
     }
     [[nodiscard]] const std::vector<std::string>& Errors() const { return errors_; }
 
-    // A 24 x 24 surface for elements that compose a cell picture before drawing it.
-    [[nodiscard]] QImage& ScratchCell() { return scratch_; }
+    // A 24 x 24 surface for elements that compose a cell picture before drawing it. Composing
+    // there leaves the sheets as they are, so a const set lends it out.
+    [[nodiscard]] QImage& ScratchCell() const { return scratch_; }
 
     // Copies `source` of a sheet to `at` in `target`, keyed (pure black left out) or opaque.
     // An unusable sheet draws nothing.
     void Draw(SheetId sheet, const QRect& source, QImage& target, QPoint at, bool keyed) const;
 
 private:
-    void LoadSheet(const SheetSource& source, std::size_t index);
+    void LoadSheet(const SheetSource& source, std::size_t index, const SheetInfo& info);
     void ComposeGemInWallSheets(const SheetSource& source);
     void Fail(std::string_view sheetName, const std::string& reason);
 
     std::array<QImage, SheetCount> surfaces_;
-    QImage scratch_;
+    mutable QImage scratch_;
     std::vector<std::string> errors_;
 };
 

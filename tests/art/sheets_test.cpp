@@ -51,6 +51,31 @@ TEST(Sheets, EverySheetHasItsFrameGeometry) {
         const QImage image = Sheet(mask);
         EXPECT_EQ(image.size(), QSize(5 * Cell, Cell));
     }
+    for (const SheetInfo& info : ComposingSheets) {
+        SCOPED_TRACE(std::string(info.Name));
+        EXPECT_EQ(Sheet(info.Name).size(), QSize(Cell * info.Frames, Cell * info.Rows));
+    }
+}
+
+// The grass fringe of each edge code lies over the part its edge mask cuts away, so the two
+// composed never show blades on the grass itself.
+TEST(Sheets, GrassFringeGrowsOnlyOverTheCutOfItsEdgeCode) {
+    const QImage fringe = Sheet("BM_GRASMASKE");
+    const QImage edges = Sheet("BM_RANDMASKE");
+    for (int code = 0; code < 18; ++code) {
+        int blades = 0;
+        for (int y = 0; y < Cell; ++y) {
+            for (int x = code * Cell; x < (code + 1) * Cell; ++x) {
+                if (IsKey(fringe.pixel(x, y))) continue;
+                ++blades;
+                ASSERT_FALSE(IsKey(edges.pixel(x, y)))
+                    << "code " << code << " at " << x << "," << y;
+            }
+        }
+        if (code >= 3) {
+            EXPECT_GT(blades, 0) << code;
+        }
+    }
 }
 
 TEST(Sheets, PanelSymbolsAreTwentyFourHigh) {

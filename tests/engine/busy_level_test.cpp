@@ -83,6 +83,11 @@ public:
         f_.Add(step);
     }
     void DrawSinkingStone(const TPFObject& quicksand) override { Request(8, quicksand); }
+    void DrawEmergingContent(const TPFObject& wall, SheetId sheet) override {
+        Request(9, wall);
+        f_.Add(static_cast<std::int64_t>(sheet));
+        f_.Add(wall.Param);
+    }
 
 private:
     void Request(int kind, const TPFObject& obj) {
@@ -140,8 +145,9 @@ TEST(BusyLevelTest, SixHundredTicksKeepTheirFingerprint) {
     EXPECT_EQ(attempt.Ticks(), 600);
     EXPECT_GT(attempt.sound().Requests.size(), 100u);  // the level really was busy
     // Computed by the untuned tick, with creatures, doors and the special elements in place;
-    // the tuned tick gives the same value.
-    EXPECT_EQ(f.Value(), 11332743551544833026u);
+    // the tuned tick gives the same value. Changed once since: the level's fuse stages no
+    // longer turn the walls and objects set up after them into their claims.
+    EXPECT_EQ(f.Value(), 2279129793484977541u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
     void DrawWallGrowth(const TPFObject&, int, int) override {}
     void DrawGrassGrowth(const TPFObject&, const std::array<bool, 4>&, int) override {}
     void DrawSinkingStone(const TPFObject&) override {}
+    void DrawEmergingContent(const TPFObject&, SheetId) override {}
 
 private:
     void Record(const char* what, const TPFObject& obj) {

@@ -196,6 +196,19 @@ TEST(ExplosionTest, BorderMauerStandsWhileAnInnerMauerIsDestroyed) {
     EXPECT_EQ(s.CodeAt(1, 1), Explosion);
 }
 
+// Cells after a fuse stage in set-up order are still blank when it claims its ring: walls there
+// stay walls, and the empty cells keep the stage's claim.
+TEST(ExplosionTest, FuseStageInTheLevelClaimsOnlyItsEmptyNeighbours) {
+    Scenario s(WithLegend("HHHHH\nH_x#H\nH#__H\nHHHHH\n", Legend(0, ExplosionBombe)));
+    for (auto [x, y] : {std::pair{3, 1}, std::pair{1, 2}}) EXPECT_EQ(s.CodeAt(x, y), Mauer);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}}) {
+        EXPECT_EQ(s.CodeAt(x, y), Platz180) << x << "," << y;
+        EXPECT_EQ(s.At(x, y).Owner, &s.At(2, 1)) << x << "," << y;
+    }
+    s.Idle(1);
+    EXPECT_EQ(s.CodeAt(3, 2), Platz180);
+}
+
 // Pattern 0 tells its columns apart; pattern 1 is plain with another centre.
 TEST(ExplosionTest, JamJamBlastsFillTheLevelPatternsInTurn) {
     const std::string header =

@@ -79,9 +79,9 @@ TEST(GlassTest, GoesThroughMagicWall1AsGlassAndMagicWall2AsStein) {
 }
 
 // A balloon at (2, 3) under two free cells and `top` at (2, 1).
-std::string BallonUnder(std::string_view top) {
+std::string BallonUnder(std::string_view top, std::string_view header = "") {
     return MapLevel("HHHHH\nHHtHH\nHH_HH\nHH_HH\nHHlHH\nHHHHH\n",
-                    "\"l\" = \"Ballon\"\n\"t\" = " + std::string(top));
+                    "\"l\" = \"Ballon\"\n\"t\" = " + std::string(top), header);
 }
 
 struct RiseCase {
@@ -113,6 +113,39 @@ TEST(BallonTest, RisingIntoASwitchPressesIt) {
     s.Idle(40);
     EXPECT_EQ(s.CodeAt(2, 2), code::Ballon);
     EXPECT_TRUE(s.At(2, 1).State);
+}
+
+// 469: a time switch of five seconds.
+TEST(BallonTest, RisingIntoATimeSwitchStartsIt) {
+    Scenario s(BallonUnder("469"));
+    s.Idle(30);
+    EXPECT_EQ(s.CodeAt(2, 2), code::Ballon);
+    EXPECT_EQ(s.At(2, 1).Timer2, 5);
+    EXPECT_EQ(CountSounds(s, "WAV_ZEITSCH"), 1);
+}
+
+TEST(BallonTest, RisingIntoFliesStirsThem) {
+    Scenario s(BallonUnder("\"Fliegen\"", "FliegenZeit = 5"));
+    s.Idle(30);
+    EXPECT_EQ(s.CodeAt(2, 2), code::Ballon);
+    EXPECT_EQ(s.W().FliesActive, &s.At(2, 1));
+    EXPECT_GT(s.At(2, 1).Timer, 0);
+}
+
+// The drop has claimed the cell above when the balloon ends its step below it: the drop is gone
+// and the claimed cell blows up.
+TEST(BallonTest, DropFallingOntoARisingBalloonBlowsUpItsClaim) {
+    Scenario s(MapLevel("HHHHH\nHHtHH\nHH_HH\nHH_HH\nHH_HH\nHHlHH\nHHHHH\n",
+                        "\"l\" = \"Ballon\"\n\"t\" = \"Tropfen\""));
+    ElementCode before = s.CodeAt(2, 3);
+    for (int t = 0; t < 30 && s.CodeAt(2, 3) != code::ExplosionZufall; ++t) {
+        before = s.CodeAt(2, 3);
+        s.Idle(1);
+    }
+    ASSERT_EQ(s.CodeAt(2, 3), code::ExplosionZufall);
+    EXPECT_EQ(before, code::Platz177);
+    EXPECT_EQ(s.CodeAt(2, 4), code::Ballon);
+    EXPECT_EQ(s.CodeAt(2, 2), code::Leer);
 }
 
 // Under a BogenC with both sides free the balloon picks a side at random, and whatever the

@@ -63,12 +63,14 @@ HHHHHH
 struct DigCase {
     const char* Ground;
     std::string_view Sound;
+    const char* Legend = "";
 };
 
 class DigTest : public ::testing::TestWithParam<DigCase> {};
 
 TEST_P(DigTest, HeroDigsInWithTheGroundsSound) {
-    Scenario s(MapLevel(std::string("HHHH\nHG") + GetParam().Ground + "H\nHHHH\n"));
+    Scenario s(
+        MapLevel(std::string("HHHH\nHG") + GetParam().Ground + "H\nHHHH\n", GetParam().Legend));
     s.Keys("R");
     EXPECT_EQ(s.CodeAt(2, 1), code::Platz174);
     s.Keys("-*7");
@@ -80,7 +82,8 @@ TEST_P(DigTest, HeroDigsInWithTheGroundsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Grounds, DigTest,
                          ::testing::Values(DigCase{":", "WAV_SCHNEE"}, DigCase{".", "WAV_ERDE"},
-                                           DigCase{",", "WAV_ERDE"}, DigCase{"=", "WAV_KIESEL"}));
+                                           DigCase{",", "WAV_ERDE"}, DigCase{"=", "WAV_KIESEL"},
+                                           DigCase{"P", "WAV_SCHNEE", "\"P\" = \"Pilz\""}));
 
 TEST(HeroTest, CtrlSnapsWithoutMovingButStillWalksIntoAQuestionMark) {
     Scenario s(MapLevel(R"(

@@ -109,8 +109,44 @@ TEST(MovableTest, MagicWall2SwallowsBombsAndMinesWithoutExplosion) {
         s.Idle(40);
         for (int y = 1; y <= 2; ++y) EXPECT_EQ(s.CodeAt(2, y), code::Leer) << object << y;
         EXPECT_EQ(s.At(2, 3).Content, 0) << object;
-        EXPECT_EQ(CountSounds(s, "WAV_EXPLOSION"), 0) << object;
+        EXPECT_EQ(CountSounds(s, "WAV_EXPLODIEREN"), 0) << object;
     }
+}
+
+// Acid takes bombs and mines without a blast: they sink out of sight and the pool swallows.
+TEST(MovableTest, BombsAndMinesSinkIntoAcidWithoutExplosion) {
+    for (const char* object : {"\"Bombe\"", "\"Mine\""}) {
+        Scenario s(Drop(object, "\"SaeureM\""));
+        const TPFObject& acid = s.At(2, 3);
+        bool swallowing = false;
+        for (int t = 0; t < 40; ++t) {
+            s.Idle(1);
+            swallowing = swallowing || acid.AnimFirst == 5;
+        }
+        EXPECT_TRUE(swallowing) << object;
+        for (int y = 1; y <= 2; ++y) EXPECT_EQ(s.CodeAt(2, y), code::Leer) << object << y;
+        EXPECT_EQ(s.CodeAt(2, 3), code::SaeureM) << object;
+        EXPECT_EQ(CountSounds(s, "WAV_EXPLODIEREN"), 0) << object;
+        EXPECT_EQ(CountSounds(s, "WAV_PLUMPS"), 1) << object;
+    }
+}
+
+// A nut breaks an oil lamp it falls on and drops into the lamp's cell once the lamp is gone.
+TEST(MovableTest, NutBreaksAnOilLampAndFallsOnThroughIt) {
+    Scenario s(Drop("\"Nuss\"", "\"Oellampe\""));
+    EXPECT_GT(TicksUntil(s, 2, 3, code::OellampeAktiv), 0);
+    s.Idle(80);
+    EXPECT_EQ(s.CodeAt(2, 3), code::Nuss);
+    EXPECT_EQ(s.CodeAt(2, 2), code::Leer);
+    EXPECT_EQ(CountSounds(s, "WAV_GLASSKLIRR"), 1);
+}
+
+TEST(MovableTest, NutLandingOnFliesStirsThemAndRests) {
+    Scenario s(Drop("\"Nuss\"", "\"Fliegen\"", "FliegenZeit = 5"));
+    s.Idle(20);
+    EXPECT_EQ(s.CodeAt(2, 2), code::Nuss);
+    EXPECT_EQ(s.W().FliesActive, &s.At(2, 3));
+    EXPECT_GT(s.At(2, 3).Timer, 0);
 }
 
 // A mine sinking into a working magic wall 1 is swallowed as well.

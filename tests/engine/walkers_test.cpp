@@ -203,7 +203,12 @@ class FlyerAcidTest : public ::testing::TestWithParam<AcidCase> {};
 TEST_P(FlyerAcidTest, FlyerSinksIntoAcidWhenAllowed) {
     const AcidCase& c = GetParam();
     Scenario s(MapLevel("HHH\nHRH\nH_H\nH~H\nHHH\n", "\"R\" = 256\n", c.header));
-    s.Idle(16);
+    bool swallowing = false;
+    for (int t = 0; t < 16; ++t) {
+        s.Idle(1);
+        swallowing = swallowing || s.At(1, 3).AnimFirst == 5;
+    }
+    EXPECT_EQ(swallowing, c.splashes == 1);  // the pool shows its swallowing picture
     EXPECT_EQ(s.CodeAt(1, 2), c.after);
     EXPECT_EQ(SoundsNamed(s, "WAV_PLUMPS").size(), c.splashes);
     EXPECT_EQ(s.CodeAt(1, 3), SaeureM);

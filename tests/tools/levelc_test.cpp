@@ -63,7 +63,8 @@ TEST_P(SampleRoundTrip, DumpCompilesToTheSamePayload) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip,
                          ::testing::Values("first_steps.toml", "gates_and_questions.toml",
-                                           "old_cave.toml", "teleporters.toml", "creatures.toml"),
+                                           "old_cave.toml", "teleporters.toml", "creatures.toml",
+                                           "magic_and_fire.toml"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -36,13 +36,17 @@ using RenderedSet = std::map<std::string, Rendered, std::less<>>;
 
 int FramesOf(std::string_view name, int& rows) {
     rows = 1;
-    for (const SheetInfo& info : SheetTable) {
-        if (info.Name == name) {
-            rows = info.Rows;
-            return info.Frames;
+    const auto find = [&](const auto& table) -> const SheetInfo* {
+        for (const SheetInfo& info : table) {
+            if (info.Name == name) return &info;
         }
-    }
-    return ExtraSheetFrames(name);
+        return nullptr;
+    };
+    const SheetInfo* info = find(SheetTable);
+    if (info == nullptr) info = find(ComposingSheets);
+    if (info == nullptr) return ExtraSheetFrames(name);
+    rows = info->Rows;
+    return info->Frames;
 }
 
 bool RenderAll(RenderedSet& out) {
@@ -50,6 +54,7 @@ bool RenderAll(RenderedSet& out) {
     for (const SheetRecipe& r : AllRecipes()) recipes.emplace(r.name, r);
     std::vector<std::string_view> wanted;
     for (const SheetInfo& info : SheetTable) wanted.push_back(info.Name);
+    for (const SheetInfo& info : ComposingSheets) wanted.push_back(info.Name);
     for (std::string_view n : GemMaskSheets) wanted.push_back(n);
     for (std::string_view n : SymbolNames) wanted.push_back(n);
     bool complete = true;
@@ -122,6 +127,7 @@ QImage Overview(const RenderedSet& sheets, const SheetLookup& lookup, const QIma
                          it->second.picture, Cell});
     };
     for (const SheetInfo& info : SheetTable) add(info.Name);
+    for (const SheetInfo& info : ComposingSheets) add(info.Name);
     for (std::string_view n : GemMaskSheets) add(n);
     for (std::string_view n : SymbolNames) add(n);
     items.push_back({"font (at 1/2)",

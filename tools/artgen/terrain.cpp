@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace grubnik::tools {
 
@@ -228,6 +229,36 @@ void DrawEdgeMask(SheetCanvas& c, bool pebbly) {
     }
 }
 
+// Frame = edge code: young blades of grass standing on the edge line of BM_RANDMASKE and
+// reaching out over its cut-away part, so growing grass shows a ragged fringe. Blades stand
+// every few pixels along the line, of random height; everything else stays transparent.
+void DrawGrasMaske(SheetCanvas& c) {
+    const std::array<int, 18> open = OpenSidesByCode();
+    const std::uint64_t seed = HashName("BM_GRASMASKE", 0);
+    for (int code = 3; code < c.Frames(); ++code) {
+        const int sides = open.at(static_cast<std::size_t>(code));
+        const auto cut = [&](int x, int y) { return EdgeCut(sides, false, x + 0.5, y + 0.5); };
+        c.FillPixels(code, 0, [&](int x, int y) {
+            if (!cut(x, y)) return QColor(0, 0, 0, 0);
+            // A blade grows from the uncut ground within its height, straight towards the edge.
+            const int height = 1 + static_cast<int>(PixelHash(seed, (x + y) / 3, code) * 4);
+            if ((x + y) % 3 == 2) return QColor(0, 0, 0, 0);
+            for (int k = 1; k <= height; ++k) {
+                for (auto [dx, dy] :
+                     {std::pair{k, 0}, std::pair{-k, 0}, std::pair{0, k}, std::pair{0, -k}}) {
+                    const int gx = x + dx, gy = y + dy;
+                    if (gx < 0 || gy < 0 || gx >= Cell || gy >= Cell || cut(gx, gy)) continue;
+                    const double shade =
+                        0.55 + 0.45 * (1.0 - static_cast<double>(k) / (height + 1));
+                    return QColor(static_cast<int>(70 * shade), static_cast<int>(190 * shade),
+                                  static_cast<int>(60 * shade));
+                }
+            }
+            return QColor(0, 0, 0, 0);
+        });
+    }
+}
+
 void DrawRandMaske(SheetCanvas& c) {
     DrawEdgeMask(c, false);
 }
@@ -245,6 +276,7 @@ std::vector<SheetRecipe> TerrainRecipes() {
         {"BM_ERDE", DrawErde},
         {"BM_GRAS", DrawGras},
         {"BM_GRASWACHSEN", DrawGrasWachsen},
+        {"BM_GRASMASKE", DrawGrasMaske},
         {"BM_TREIBSAND", DrawTreibsand},
         {"BM_KIESELFEST", DrawKieselFest},
         {"BM_KIESELFALLEN", DrawKieselFallen},
