@@ -79,20 +79,15 @@ constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
     return steady;
 }();
 
-// Whether the cell beside the object could let it roll off: empty, inside the level.
-bool SideOpen(const World& world, int x, int y) {
-    return x >= 0 && x < world.Width && world.At(x, y).Code == code::Leer;
-}
-
-// Most visits find the object at rest on such ground, or on rounded ground with both sides
-// taken, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
+// Most visits find the object at rest on such ground, or on rounded ground with no side to roll
+// off to, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
 // steps.
 bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
     return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
            (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
            SteadyGround[below.Code] && !IsFalling(below) &&
            (!below.Rounded ||
-            (!SideOpen(world, obj.X - 1, obj.Y) && !SideOpen(world, obj.X + 1, obj.Y)));
+            (!RollSideFree(world, obj.X, obj.Y, -1) && !RollSideFree(world, obj.X, obj.Y, 1)));
 }
 
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
