@@ -1,6 +1,7 @@
 // Landing: what a plain falling object does at the end of a cell step, by what lies below it, and
 // what happens to a cell that something lands on or rolls over.
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/catalogue.h"
