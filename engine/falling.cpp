@@ -150,13 +150,14 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
 // The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
 // answered here, free of calls, and everything else goes on to the full mover.
 void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
-    const TPFObject* below = ObjectBelow(world, obj);
-    if (below == nullptr) return;
-    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, *below)) {
+    // The visited object lies inside the level: only on the last row is there nothing below it.
+    if (obj.Y + 1 >= world.Height) return;
+    const TPFObject& below = world.At(obj.X, obj.Y + 1);
+    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, below)) {
         obj.Dir = TRichtung::AufDerStelle;
         return;
     }
-    FallingMover(world, obj, below, kind);
+    FallingMover(world, obj, &below, kind);
 }
 
 // The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
