@@ -81,13 +81,13 @@ constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
 
 // Most visits find the object at rest on such ground, or on rounded ground with no side to roll
 // off to, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
-// steps.
+// steps. The object's row and the one below lie inside the level.
 bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
     return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
            (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
            SteadyGround[below.Code] && !IsFalling(below) &&
-           (!below.Rounded ||
-            (!RollSideFree(world, obj.X, obj.Y, -1) && !RollSideFree(world, obj.X, obj.Y, 1)));
+           (!below.Rounded || (!RollSideFreeInRows(world, obj.X, obj.Y, -1) &&
+                               !RollSideFreeInRows(world, obj.X, obj.Y, 1)));
 }
 
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {

@@ -38,12 +38,17 @@ inline TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
 // The side cell and the one below it are empty, and nothing is about to fall into them: an
 // object at (x, y) on rounded ground can roll off to that side. Inline, as resting objects on
 // rounded ground ask it at every visit.
-inline bool RollSideFree(const World& world, int x, int y, int side) {
+// RollSideFreeInRows leaves out the check of rows y and y + 1, for callers that know both lie
+// inside the level.
+inline bool RollSideFreeInRows(const World& world, int x, int y, int side) {
     const int sx = x + side;
-    // One range check for the three cells.
-    if (sx < 0 || sx >= world.Width || y < 0 || y + 1 >= world.Height) return false;
+    if (sx < 0 || sx >= world.Width) return false;
     if (world.At(sx, y).Code != code::Leer || world.At(sx, y + 1).Code != code::Leer) return false;
     return y == 0 || !IsFalling(world.At(sx, y - 1));
+}
+
+inline bool RollSideFree(const World& world, int x, int y, int side) {
+    return y >= 0 && y + 1 < world.Height && RollSideFreeInRows(world, x, y, side);
 }
 
 // Claims the cell (x, y) for `owner` with a placeholder; returns the claimed cell.
