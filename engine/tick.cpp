@@ -89,23 +89,33 @@ bool OwnerGoneOrGravel(const TPFObject& placeholder) {
 }
 
 // What a visit does for a code, in one row, so that a visit looks its code up once or twice
-// rather than once per step; HasWork lets the scan pass over the many cells that have nothing
-// to do with one look-up.
+// rather than once per step.
 struct CodeVisit {
     Handler Mover = nullptr;
     Handler State = nullptr;
     bool NeighbourLook = false;
-    bool HasWork = false;
 };
-using ScanPlan = std::array<CodeVisit, MaxElementCode + 1>;
+
+struct ScanPlan {
+    std::array<CodeVisit, MaxElementCode + 1> Rows;
+    // Whether a code has a visit row with work in it, for every value a code can hold, so that the
+    // scan passes over the many cells that have nothing to do with one look-up and no range check.
+    // Codes beyond the table count as having work: the visit tells them apart.
+    std::array<bool, 1u << 16> HasWork;
+    static_assert(sizeof(ElementCode) == 2);
+
+    const CodeVisit& operator[](ElementCode c) const { return Rows[c]; }
+};
 
 const ScanPlan& Plan() {
     static const ScanPlan plan = [] {
         const DispatchTables& tables = Dispatch();
         ScanPlan p{};
-        for (std::size_t c = 0; c < p.size(); ++c) {
-            p[c] = {tables.Mover[c], tables.State[c], NeighbourLookCodes[c], false};
-            p[c].HasWork = p[c].Mover != nullptr || p[c].State != nullptr || p[c].NeighbourLook;
+        p.HasWork.fill(true);
+        for (std::size_t c = 0; c < p.Rows.size(); ++c) {
+            const CodeVisit row{tables.Mover[c], tables.State[c], NeighbourLookCodes[c]};
+            p.Rows[c] = row;
+            p.HasWork[c] = row.Mover != nullptr || row.State != nullptr || row.NeighbourLook;
         }
         return p;
     }();
@@ -161,8 +171,8 @@ void VisitCell(const ScanPlan& plan, World& world, int x, int y) {
 // A visit would do nothing: no handler for its code, no claim to check, no owner to watch and
 // no animation running.
 bool Idle(const ScanPlan& plan, const TPFObject& obj) {
-    return obj.Code <= MaxElementCode && !plan[obj.Code].HasWork && !obj.Placeholder &&
-           obj.AnimPhase < 0 && (obj.Owner == nullptr || !obj.Passive);
+    return !plan.HasWork[obj.Code] && !obj.Placeholder && obj.AnimPhase < 0 &&
+           (obj.Owner == nullptr || !obj.Passive);
 }
 
 void Scan(World& world) {
