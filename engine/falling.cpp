@@ -147,13 +147,14 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
     Redraw(world, stone);
 }
 
-// The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
-// answered here, free of calls, and everything else goes on to the full mover.
+// The usual visit finds the object at rest with no sound to play; it is answered here, free of
+// calls, and everything else goes on to the full mover. Not for falling gravel, which has gravel
+// to settle when it rests.
 void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     // The visited object lies inside the level: only on the last row is there nothing below it.
     if (obj.Y + 1 >= world.Height) return;
     const TPFObject& below = world.At(obj.X, obj.Y + 1);
-    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, below)) {
+    if (!obj.HitSound && RestsOnSteadyGround(world, obj, below)) {
         obj.Dir = TRichtung::AufDerStelle;
         return;
     }
@@ -174,6 +175,12 @@ constexpr std::size_t KindIndex(ElementCode c) {
     return FallingKinds.size();
 }
 
+void KieselFallendMover(World& world, TPFObject& gravel) {
+    if (gravel.Y + 1 >= world.Height) return;
+    FallingMover(world, gravel, &world.At(gravel.X, gravel.Y + 1),
+                 FallingKinds[KindIndex(code::KieselFallend)]);
+}
+
 void SteinMover(World& world, TPFObject& stone) {
     if (stone.Dir == TRichtung::NachRechts || stone.Dir == TRichtung::NachLinks) {
         PushStep(world, stone);
@@ -190,7 +197,7 @@ void RegisterFallingHandlers(DispatchTables& tables) {
     On(tables.Mover, {code::Smaragd}, KindMover<KindIndex(code::Smaragd)>);
     On(tables.Mover, {code::Rubin}, KindMover<KindIndex(code::Rubin)>);
     On(tables.Mover, {code::Ball}, KindMover<KindIndex(code::Ball)>);
-    On(tables.Mover, {code::KieselFallend}, KindMover<KindIndex(code::KieselFallend)>);
+    On(tables.Mover, {code::KieselFallend}, KieselFallendMover);
     RegisterGravelHandlers(tables);
     RegisterSparkleHandlers(tables);
 }
