@@ -69,10 +69,13 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
 }
 
 // Ground that holds what rests on it, whatever lies beside: not empty, not sloped, not a wall or
-// filter to sink into. Rounded ground is told by the object below, not by its code.
-constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
-    std::array<bool, MaxElementCode + 1> steady{};
-    for (std::size_t c = 0; c < steady.size(); ++c) {
+// filter to sink into. Rounded ground is told by the object below, not by its code. Every value
+// a code can hold has an entry, so that the question needs no range check; codes beyond the
+// catalogue are not steady.
+static_assert(sizeof(ElementCode) == 2);
+constexpr std::array<bool, 1u << 16> SteadyGround = [] {
+    std::array<bool, 1u << 16> steady{};
+    for (std::size_t c = 0; c <= MaxElementCode; ++c) {
         const auto code = static_cast<ElementCode>(c);
         steady[c] = code != code::Leer && Slopes[c] == 0 && !IsWallOrFilter(code);
     }
@@ -84,8 +87,8 @@ constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
 // steps. The object's row and the one below lie inside the level.
 bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
     return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
-           (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
-           SteadyGround[below.Code] && !IsFalling(below) &&
+           (!obj.Landed || obj.Code == code::Ball) && SteadyGround[below.Code] &&
+           !IsFalling(below) &&
            (!below.Rounded || (!RollSideFreeInRows(world, obj.X, obj.Y, -1) &&
                                !RollSideFreeInRows(world, obj.X, obj.Y, 1)));
 }
