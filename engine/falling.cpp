@@ -178,6 +178,7 @@ constexpr std::size_t KindIndex(ElementCode c) {
     return FallingKinds.size();
 }
 
+// Falling gravel has no resting answer to try first: it always takes the full mover.
 void KieselFallendMover(World& world, TPFObject& gravel) {
     if (gravel.Y + 1 >= world.Height) return;
     FallingMover(world, gravel, &world.At(gravel.X, gravel.Y + 1),

@@ -37,9 +37,8 @@ inline TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
 
 // The side cell and the one below it are empty, and nothing is about to fall into them: an
 // object at (x, y) on rounded ground can roll off to that side. Inline, as resting objects on
-// rounded ground ask it at every visit.
-// RollSideFreeInRows leaves out the check of rows y and y + 1, for callers that know both lie
-// inside the level.
+// rounded ground ask it at every visit. This form leaves out the check of rows y and y + 1, for
+// callers that know both lie inside the level.
 inline bool RollSideFreeInRows(const World& world, int x, int y, int side) {
     const int sx = x + side;
     if (sx < 0 || sx >= world.Width) return false;
