@@ -1,6 +1,7 @@
 // Cell set-up: gives a cell object the static properties of its code from the element table.
 // Every cell write ends here; the element-family files take over from the properties set here.
 #include <array>
+#include <bit>
 
 #include "engine/catalogue.h"
 #include "engine/element_table.h"
@@ -130,11 +131,24 @@ constexpr std::array<FlagEffect, 17> FlagEffects = {{
     {flag::StateOff, &TPFObject::State, false},
 }};
 
+// The effects again, by bit number, so that a set-up visits only the flags its row carries.
+constexpr std::array<const FlagEffect*, 32> EffectsByBit = [] {
+    std::array<const FlagEffect*, 32> byBit{};
+    for (const FlagEffect& effect : FlagEffects) byBit[std::countr_zero(effect.Flag)] = &effect;
+    return byBit;
+}();
+
+void ApplyFlagEffects(TPFObject& obj, const ElementRow& row) {
+    for (std::uint32_t bits = row.Flags; bits != 0; bits &= bits - 1) {
+        if (const FlagEffect* effect = EffectsByBit[std::countr_zero(bits)]) {
+            obj.*effect->Field = effect->Value;
+        }
+    }
+}
+
 void ApplyRow(World& world, TPFObject& obj, const ElementRow& row) {
     Forms[static_cast<int>(row.Form)](world, obj, row);
-    for (const FlagEffect& effect : FlagEffects) {
-        if (row.Has(effect.Flag)) obj.*effect.Field = effect.Value;
-    }
+    ApplyFlagEffects(obj, row);
     if (row.Has(flag::StepTickZero)) obj.StepTick = 0;
     obj.RollCurve = row.RollCurve;
     obj.Content = row.Content;

@@ -69,30 +69,28 @@ bool RestCheck(World& world, TPFObject& obj, const TPFObject& below, const Falli
 }
 
 // Ground that holds what rests on it, whatever lies beside: not empty, not sloped, not a wall or
-// filter to sink into. Rounded ground is told by the object below, not by its code.
-constexpr std::array<bool, MaxElementCode + 1> SteadyGround = [] {
-    std::array<bool, MaxElementCode + 1> steady{};
-    for (std::size_t c = 0; c < steady.size(); ++c) {
+// filter to sink into. Rounded ground is told by the object below, not by its code. Every value
+// a code can hold has an entry, so that the question needs no range check; codes beyond the
+// catalogue are not steady.
+static_assert(sizeof(ElementCode) == 2);
+constexpr std::array<bool, 1u << 16> SteadyGround = [] {
+    std::array<bool, 1u << 16> steady{};
+    for (std::size_t c = 0; c <= MaxElementCode; ++c) {
         const auto code = static_cast<ElementCode>(c);
         steady[c] = code != code::Leer && Slopes[c] == 0 && !IsWallOrFilter(code);
     }
     return steady;
 }();
 
-// Whether the cell beside the object could let it roll off: empty, inside the level.
-bool SideOpen(const World& world, int x, int y) {
-    return x >= 0 && x < world.Width && world.At(x, y).Code == code::Leer;
-}
-
-// Most visits find the object at rest on such ground, or on rounded ground with both sides
-// taken, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
-// steps.
+// Most visits find the object at rest on such ground, or on rounded ground with no side to roll
+// off to, where the roll and rest checks cannot but keep it resting; this asks the same in fewer
+// steps. The object's row and the one below lie inside the level.
 bool RestsOnSteadyGround(const World& world, const TPFObject& obj, const TPFObject& below) {
     return obj.StepTick == 0 && obj.RollMode == TRollMode::Straight && !obj.Sinking &&
-           (!obj.Landed || obj.Code == code::Ball) && below.Code <= MaxElementCode &&
-           SteadyGround[below.Code] && !IsFalling(below) &&
-           (!below.Rounded ||
-            (!SideOpen(world, obj.X - 1, obj.Y) && !SideOpen(world, obj.X + 1, obj.Y)));
+           (!obj.Landed || obj.Code == code::Ball) && SteadyGround[below.Code] &&
+           !IsFalling(below) &&
+           (!below.Rounded || (!RollSideFreeInRows(world, obj.X, obj.Y, -1) &&
+                               !RollSideFreeInRows(world, obj.X, obj.Y, 1)));
 }
 
 void StartStep(World& world, TPFObject& obj, const TPFObject& below, const FallingKind& kind) {
@@ -152,16 +150,18 @@ void StartStep(World& world, TPFObject& obj, const TPFObject& below, const Falli
     Redraw(world, stone);
 }
 
-// The usual visit finds the object at rest with no sound to play and no gravel to settle; it is
-// answered here, free of calls, and everything else goes on to the full mover.
+// The usual visit finds the object at rest with no sound to play; it is answered here, free of
+// calls, and everything else goes on to the full mover. Not for falling gravel, which has gravel
+// to settle when it rests.
 void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
-    const TPFObject* below = ObjectBelow(world, obj);
-    if (below == nullptr) return;
-    if (!obj.HitSound && kind.Column != Lander::Kiesel && RestsOnSteadyGround(world, obj, *below)) {
+    // The visited object lies inside the level: only on the last row is there nothing below it.
+    if (obj.Y + 1 >= world.Height) return;
+    const TPFObject& below = world.At(obj.X, obj.Y + 1);
+    if (!obj.HitSound && RestsOnSteadyGround(world, obj, below)) {
         obj.Dir = TRichtung::AufDerStelle;
         return;
     }
-    FallingMover(world, obj, below, kind);
+    FallingMover(world, obj, &below, kind);
 }
 
 // The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
@@ -176,6 +176,13 @@ constexpr std::size_t KindIndex(ElementCode c) {
         if (FallingKinds[i].Code == c) return i;
     }
     return FallingKinds.size();
+}
+
+// Falling gravel has no resting answer to try first: it always takes the full mover.
+void KieselFallendMover(World& world, TPFObject& gravel) {
+    if (gravel.Y + 1 >= world.Height) return;
+    FallingMover(world, gravel, &world.At(gravel.X, gravel.Y + 1),
+                 FallingKinds[KindIndex(code::KieselFallend)]);
 }
 
 void SteinMover(World& world, TPFObject& stone) {
@@ -194,7 +201,7 @@ void RegisterFallingHandlers(DispatchTables& tables) {
     On(tables.Mover, {code::Smaragd}, KindMover<KindIndex(code::Smaragd)>);
     On(tables.Mover, {code::Rubin}, KindMover<KindIndex(code::Rubin)>);
     On(tables.Mover, {code::Ball}, KindMover<KindIndex(code::Ball)>);
-    On(tables.Mover, {code::KieselFallend}, KindMover<KindIndex(code::KieselFallend)>);
+    On(tables.Mover, {code::KieselFallend}, KieselFallendMover);
     RegisterGravelHandlers(tables);
     RegisterSparkleHandlers(tables);
 }

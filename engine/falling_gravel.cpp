@@ -45,9 +45,10 @@ void KieselAtRest(World& world, TPFObject& gravel) {
         if (eighthVisit && --gravel.Timer2 <= 0) gravel.Passive = false;
         return;
     }
-    const TPFObject* below = ObjectBelow(world, gravel);
-    if (below == nullptr) return;
-    if (below->Code != code::Leer && RollDecision(world, *below, {1, 20, 43, 50, 51}) == Stay) {
+    // The visited gravel lies inside the level: only on the last row is there nothing below it.
+    if (gravel.Y + 1 >= world.Height) return;
+    const TPFObject& below = world.At(gravel.X, gravel.Y + 1);
+    if (below.Code != code::Leer && RollDecision(world, below, {1, 20, 43, 50, 51}) == Stay) {
         return;
     }
     if (GravelAround(world, gravel.X, gravel.Y)) {

@@ -1,6 +1,7 @@
 // Landing: what a plain falling object does at the end of a cell step, by what lies below it, and
 // what happens to a cell that something lands on or rolls over.
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/catalogue.h"
@@ -96,13 +97,26 @@ const std::array<LandingRow, 21>& LandingRows() {
     return rows;
 }
 
-const Landing* LandingFor(ElementCode below, Lander column) {
-    for (const LandingRow& row : LandingRows()) {
-        for (ElementCode c : row.Below) {
-            if (c == below) return &row.ByColumn[static_cast<int>(column)];
+// The row of each code below, or -1 for none: every landing asks, so it is looked up, not
+// searched.
+const std::array<std::int8_t, MaxElementCode + 1>& LandingRowByCode() {
+    static const std::array<std::int8_t, MaxElementCode + 1> byCode = [] {
+        std::array<std::int8_t, MaxElementCode + 1> index;
+        index.fill(-1);
+        const auto& rows = LandingRows();
+        // Backwards, so that a code listed twice keeps its first row.
+        for (std::size_t r = rows.size(); r-- > 0;) {
+            for (ElementCode c : rows[r].Below) index[c] = static_cast<std::int8_t>(r);
         }
-    }
-    return nullptr;
+        return index;
+    }();
+    return byCode;
+}
+
+const Landing* LandingFor(ElementCode below, Lander column) {
+    if (below > MaxElementCode) return nullptr;
+    const int row = LandingRowByCode()[below];
+    return row < 0 ? nullptr : &LandingRows()[row].ByColumn[static_cast<int>(column)];
 }
 
 // Arriving on these, a falling object neither rests nor sounds in that tick.

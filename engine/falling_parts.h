@@ -35,6 +35,21 @@ inline TPFObject* ObjectBelow(World& world, const TPFObject& obj) {
     return world.InLevel(obj.X, obj.Y + 1) ? &world.At(obj.X, obj.Y + 1) : nullptr;
 }
 
+// The side cell and the one below it are empty, and nothing is about to fall into them: an
+// object at (x, y) on rounded ground can roll off to that side. Inline, as resting objects on
+// rounded ground ask it at every visit. This form leaves out the check of rows y and y + 1, for
+// callers that know both lie inside the level.
+inline bool RollSideFreeInRows(const World& world, int x, int y, int side) {
+    const int sx = x + side;
+    if (sx < 0 || sx >= world.Width) return false;
+    if (world.At(sx, y).Code != code::Leer || world.At(sx, y + 1).Code != code::Leer) return false;
+    return y == 0 || !IsFalling(world.At(sx, y - 1));
+}
+
+inline bool RollSideFree(const World& world, int x, int y, int side) {
+    return y >= 0 && y + 1 < world.Height && RollSideFreeInRows(world, x, y, side);
+}
+
 // Claims the cell (x, y) for `owner` with a placeholder; returns the claimed cell.
 TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObject& owner);
 

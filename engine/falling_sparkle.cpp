@@ -19,6 +19,14 @@ constexpr SparklePause DiamantPause{200, 500};
 constexpr SparklePause SmaragdPause{250, 800};
 constexpr SparklePause RubinPause{250, 700};
 
+// Out of line: most visits only count down, and should not pay for this part's register saving.
+template <const SparklePause& Pause>
+[[gnu::noinline]] void StartSparkle(World& world, TPFObject& gem) {
+    const int first = world.Rng(2) == 0 ? 1 : 3;
+    SetAnim(world, gem, first, 3, -10, 0, -1, 3);
+    gem.Timer2 = Pause.Base + world.Rng(Pause.Spread);
+}
+
 template <const SparklePause& Pause>
 void Sparkle(World& world, TPFObject& gem) {
     if (gem.AnimPhase >= 0) {
@@ -26,9 +34,7 @@ void Sparkle(World& world, TPFObject& gem) {
         return;
     }
     if (--gem.Timer2 > 0) return;
-    const int first = world.Rng(2) == 0 ? 1 : 3;
-    SetAnim(world, gem, first, 3, -10, 0, -1, 3);
-    gem.Timer2 = Pause.Base + world.Rng(Pause.Spread);
+    StartSparkle<Pause>(world, gem);
 }
 
 void BallAnimation(World& world, TPFObject& ball) {

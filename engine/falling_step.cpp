@@ -31,15 +31,6 @@ constexpr std::array<RollCurveSteps, 4> RollCurves = {{
     {{1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4}, {5, 4, 2, 2, 2, 3, 2, 2, 2, 1, 0}},
 }};
 
-// The side cell and the one below it are empty, and nothing is about to fall into them.
-bool SideFree(const World& world, int x, int y, int side) {
-    const int sx = x + side;
-    // One range check for the three cells; every resting object on rounded ground asks twice.
-    if (sx < 0 || sx >= world.Width || y < 0 || y + 1 >= world.Height) return false;
-    if (world.At(sx, y).Code != code::Leer || world.At(sx, y + 1).Code != code::Leer) return false;
-    return y == 0 || !IsFalling(world.At(sx, y - 1));
-}
-
 // While it rolls the object is drawn over the cell below, which must show its own look again.
 void RedrawBelow(World& world, TPFObject& below) {
     if (below.Terrain != 0) {
@@ -169,8 +160,8 @@ TPFObject* ClaimCell(World& world, ElementCode placeholder, int x, int y, TPFObj
 int RollOff(World& world, const TPFObject& below, int slope) {
     const int x = below.X, y = below.Y - 1;
     // A slope lets things off on its low side only.
-    const bool left = slope <= 0 && SideFree(world, x, y, -1);
-    const bool right = slope >= 0 && SideFree(world, x, y, 1);
+    const bool left = slope <= 0 && RollSideFree(world, x, y, -1);
+    const bool right = slope >= 0 && RollSideFree(world, x, y, 1);
     if (left && right) return world.Rng(2) == 0 ? RollLeft : RollRight;
     if (left) return RollLeft;
     return right ? RollRight : RollStay;

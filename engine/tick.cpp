@@ -88,7 +88,41 @@ bool OwnerGoneOrGravel(const TPFObject& placeholder) {
     return owner != nullptr && (owner->Code == code::Leer || owner->Code == KieselCode);
 }
 
-void MovementDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
+// What a visit does for a code, in one row, so that a visit looks its code up once or twice
+// rather than once per step.
+struct CodeVisit {
+    Handler Mover = nullptr;
+    Handler State = nullptr;
+    bool NeighbourLook = false;
+};
+
+struct ScanPlan {
+    std::array<CodeVisit, MaxElementCode + 1> Rows;
+    // Whether a code has a visit row with work in it, for every value a code can hold, so that the
+    // scan passes over the many cells that have nothing to do with one look-up and no range check.
+    // Codes beyond the table count as having work: the visit tells them apart.
+    std::array<bool, 1u << 16> HasWork;
+    static_assert(sizeof(ElementCode) == 2);
+
+    const CodeVisit& operator[](ElementCode c) const { return Rows[c]; }
+};
+
+const ScanPlan& Plan() {
+    static const ScanPlan plan = [] {
+        const DispatchTables& tables = Dispatch();
+        ScanPlan p{};
+        p.HasWork.fill(true);
+        for (std::size_t c = 0; c < p.Rows.size(); ++c) {
+            const CodeVisit row{tables.Mover[c], tables.State[c], NeighbourLookCodes[c]};
+            p.Rows[c] = row;
+            p.HasWork[c] = row.Mover != nullptr || row.State != nullptr || row.NeighbourLook;
+        }
+        return p;
+    }();
+    return plan;
+}
+
+void MovementDispatch(const CodeVisit& visit, World& world, TPFObject& obj) {
     if (obj.Passive) {
         const TPFObject* owner = obj.Owner;
         if (owner != nullptr && !owner->Passive && owner->Dir == TRichtung::AufDerStelle) {
@@ -96,7 +130,7 @@ void MovementDispatch(const DispatchTables& tables, World& world, TPFObject& obj
         }
         return;
     }
-    if (Handler mover = tables.Mover[obj.Code]) mover(world, obj);
+    if (visit.Mover != nullptr) visit.Mover(world, obj);
 }
 
 void PlaceholderCheck(World& world, TPFObject& obj) {
@@ -107,13 +141,8 @@ void PlaceholderCheck(World& world, TPFObject& obj) {
     // An owner that is passive or still moving keeps its claim.
 }
 
-void StateDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
-    if (obj.Code <= MaxElementCode) {
-        if (Handler handler = tables.State[obj.Code]) {
-            handler(world, obj);
-            return;
-        }
-    }
+// The state step of a code without a state handler.
+void DefaultState(World& world, TPFObject& obj) {
     if (obj.Placeholder) {
         PlaceholderCheck(world, obj);
     } else if (obj.AnimPhase >= 0) {  // most cells do not animate: spare them the call
@@ -121,41 +150,29 @@ void StateDispatch(const DispatchTables& tables, World& world, TPFObject& obj) {
     }
 }
 
-void VisitCell(const DispatchTables& tables, World& world, int x, int y) {
+// Each step may change the visited object's code: the next one looks it up again.
+void VisitCell(const ScanPlan& plan, World& world, int x, int y) {
     world.CurX = x;
     world.CurY = y;
     TPFObject& obj = world.At(x, y);
     world.Cur = &obj;
     if (obj.Placeholder && OwnerGoneOrGravel(obj)) ClearCell(world, x, y);
-    if (obj.Code <= MaxElementCode) MovementDispatch(tables, world, obj);
-    if (obj.Code <= MaxElementCode && NeighbourLookCodes[obj.Code]) ApplyNeighbourLook(world, x, y);
-    StateDispatch(tables, world, obj);
-}
-
-// Whether a code has a mover, a state handler or a neighbour look, in one byte per code, so that
-// the scan can pass over the many cells that have nothing to do with one look-up.
-struct ScanPlan {
-    const DispatchTables& Tables;
-    std::array<bool, MaxElementCode + 1> HasWork{};
-};
-
-const ScanPlan& Plan() {
-    static const ScanPlan plan = [] {
-        ScanPlan p{Dispatch()};
-        for (std::size_t c = 0; c < p.HasWork.size(); ++c) {
-            p.HasWork[c] = p.Tables.Mover[c] != nullptr || p.Tables.State[c] != nullptr ||
-                           NeighbourLookCodes[c];
-        }
-        return p;
-    }();
-    return plan;
+    if (obj.Code > MaxElementCode) return DefaultState(world, obj);
+    MovementDispatch(plan[obj.Code], world, obj);
+    if (obj.Code > MaxElementCode) return DefaultState(world, obj);
+    if (plan[obj.Code].NeighbourLook) {
+        ApplyNeighbourLook(world, x, y);
+        if (obj.Code > MaxElementCode) return DefaultState(world, obj);
+    }
+    if (const Handler state = plan[obj.Code].State) return state(world, obj);
+    DefaultState(world, obj);
 }
 
 // A visit would do nothing: no handler for its code, no claim to check, no owner to watch and
 // no animation running.
 bool Idle(const ScanPlan& plan, const TPFObject& obj) {
-    return obj.Code <= MaxElementCode && !plan.HasWork[obj.Code] && !obj.Placeholder &&
-           obj.AnimPhase < 0 && (obj.Owner == nullptr || !obj.Passive);
+    return !plan.HasWork[obj.Code] && !obj.Placeholder && obj.AnimPhase < 0 &&
+           (obj.Owner == nullptr || !obj.Passive);
 }
 
 void Scan(World& world) {
@@ -167,7 +184,7 @@ void Scan(World& world) {
         // The last column is never visited.
         for (int x = 0; x < width - 1; ++x) {
             lastIdle = Idle(plan, world.At(x, y));
-            if (!lastIdle) VisitCell(plan.Tables, world, x, y);
+            if (!lastIdle) VisitCell(plan, world, x, y);
         }
     }
     // Cell set-ups before the next scan may look at the last visited cell.
