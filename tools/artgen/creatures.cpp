@@ -56,8 +56,8 @@ void DrawFlyer(QPainter& p, int f) {
     p.drawLine(QPointF(20.5, 14), QPointF(23.5, 16.5));
     DrawBackLitBody(p, QRectF(15.8, 8.6, 6.4, 6.8), QColor(120, 70, 30), QColor(50, 25, 10),
                     QColor(30, 12, 4));
-    DrawEye(p, QPointF(19.8, 9.9), 1.9, QPointF(1, 0));
-    DrawEye(p, QPointF(19.8, 14.1), 1.9, QPointF(1, 0));
+    DrawEye(p, QPointF(19.2, 9.7), 2.3, QPointF(1, 0));
+    DrawEye(p, QPointF(19.2, 14.3), 2.3, QPointF(1, 0));
 }
 
 // Beetle facing right: shell, a broad head with eyes and open pincers in front, six legs in an

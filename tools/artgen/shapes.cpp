@@ -240,12 +240,12 @@ namespace {
 
 // An angular outline on a flat base: a round one reads as a coin, not a rock.
 QPolygonF RockOutline(const QRectF& box, Rng& rng) {
-    constexpr int Points = 8;
+    constexpr int Points = 7;
     const QPointF c = box.center();
     QPolygonF outline;
     for (int i = 0; i < Points; ++i) {
         const double a = 2 * Pi * (i + 0.5) / Points + rng.Between(-0.3, 0.3);
-        const double r = rng.Between(0.8, 1.0);
+        const double r = rng.Between(0.78, 1.0);
         QPointF at(c.x() + std::cos(a) * box.width() / 2 * r,
                    c.y() + std::sin(a) * box.height() / 2 * r);
         if (std::sin(a) > 0.35) at.setY(box.bottom() - rng.Between(0, 1.2));  // rests flat
@@ -268,7 +268,7 @@ void DrawRockGrit(QPainter& p, const QPolygonF& outline, const QRectF& box, Rng&
     p.setPen(QPen(Shade(base, 0.4), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 2; ++i) {  // cracks running in from the rim
-        const QPointF from = outline[static_cast<qsizetype>(rng.Range(0, 7))];
+        const QPointF from = outline[static_cast<qsizetype>(rng.Range(0, 6))];
         const QPointF mid = from + (box.center() - from) * rng.Between(0.3, 0.45) +
                             QPointF(rng.Between(-1.5, 1.5), rng.Between(-1.5, 1.5));
         const QPointF end = mid + (box.center() - from) * rng.Between(0.15, 0.3);
@@ -283,33 +283,34 @@ void DrawRockGrit(QPainter& p, const QPolygonF& outline, const QRectF& box, Rng&
 // ridges, with grit and cracks.
 void DrawBoulder(QPainter& p, const QRectF& box, std::uint64_t seed, const QColor& base) {
     Rng rng(seed);
-    QPolygonF points = RockOutline(box, rng);  // 0..7 clockwise from the lower right
-    points << At(box, rng.Between(0.26, 0.36), rng.Between(0.4, 0.5))     // 8 left ridge
-           << At(box, rng.Between(0.58, 0.7), rng.Between(0.32, 0.42))    // 9 right ridge
-           << At(box, rng.Between(0.48, 0.58), rng.Between(0.66, 0.76));  // 10 front
+    QPolygonF points = RockOutline(box, rng);  // 0..6 clockwise from the lower right
+    points << At(box, rng.Between(0.26, 0.36), rng.Between(0.4, 0.5))     // 7 left ridge
+           << At(box, rng.Between(0.58, 0.7), rng.Between(0.32, 0.42))    // 8 right ridge
+           << At(box, rng.Between(0.48, 0.58), rng.Between(0.66, 0.76));  // 9 front
     struct Plane {
         std::array<int, 5> corners;
         int count;
         double shade;
     };
     constexpr std::array<Plane, 5> Planes = {{
-        {{4, 5, 6, 9, 8}, 5, 1.4},
-        {{6, 7, 0, 9, 0}, 4, 0.85},
-        {{2, 3, 4, 8, 10}, 5, 0.95},
-        {{8, 9, 0, 10, 0}, 4, 1.08},
-        {{0, 1, 2, 10, 0}, 4, 0.55},
+        {{4, 5, 6, 8, 7}, 5, 1.4},   // top, in the light
+        {{6, 0, 8, 0, 0}, 3, 0.85},  // right flank
+        {{2, 3, 4, 7, 9}, 5, 0.95},  // left flank
+        {{7, 8, 0, 9, 0}, 4, 1.08},  // front
+        {{0, 1, 2, 9, 0}, 4, 0.55},  // underside
     }};
     for (const Plane& plane : Planes) {
         QPolygonF poly;
-        for (int i = 0; i < plane.count; ++i)
+        for (int i = 0; i < plane.count; ++i) {
             poly << points[plane.corners.at(static_cast<std::size_t>(i))];
+        }
         const QColor colour = Shade(base, plane.shade + rng.Between(-0.04, 0.04));
-        p.setPen(
-            QPen(colour, 0.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));  // no hairline gaps
+        // The pen in the plane's colour closes the hairline gaps between planes.
+        p.setPen(QPen(colour, 0.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(colour);
         p.drawPolygon(poly);
     }
-    const QPolygonF outline = points.mid(0, 8);
+    const QPolygonF outline = points.mid(0, 7);
     DrawRockGrit(p, outline, box, rng, base);
     OutlinePolygon(p, outline, Shade(base, 0.3), 1.2);
 }

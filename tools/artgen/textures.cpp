@@ -131,7 +131,7 @@ QColor QuicksandPixel(std::uint64_t seed, int x, int y) {
 
 QColor IcePixel(std::uint64_t seed, int x, int y) {
     const double n = SeamlessNoise(seed, HashName("ice", 0), x, y, 6.0, x, y);
-    const double streak = std::fmod(x + y + 24 * PixelHash(seed, 0, 0), 12.0);
+    const double streak = std::fmod(x + y, 12.0);  // same in every variant: runs on across cells
     const Voronoi v = VoronoiAt(seed, HashName("ice", 1), x, y, 8);
     if (v.second - v.nearest < 0.9 && PixelHash(v.idSeed, v.id, 3) > 0.4) {
         return QColor(90, 150, 190);
