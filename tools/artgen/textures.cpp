@@ -16,7 +16,7 @@ double Clamp01(double v) {
 // Distance to the nearest and second-nearest jittered grid point (wrapping every 24 pixels),
 // with the index of the nearest and the seed its point came from: the base of pebble and crack
 // patterns. Points of the outer ring come from `shared`, so neighbouring variants of one kind
-// agree along their common edge.
+// place the same pebbles and cracks along their common edge.
 struct Voronoi {
     double nearest;
     double second;
