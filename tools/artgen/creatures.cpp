@@ -3,6 +3,9 @@
 #include "tools/artgen/recipes.h"
 #include "tools/artgen/shapes.h"
 
+#include <QRadialGradient>
+#include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -13,53 +16,105 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// Flyer facing right: a firefly with beating wings.
-void DrawFlyer(QPainter& p, int f) {
-    const double beat = std::array<double, 4>{1.0, 0.55, 0.2, 0.55}.at(static_cast<std::size_t>(f));
-    const QColor wing(200, 230, 255, 230);
-    p.setPen(QPen(QColor(60, 90, 140), 0.8));
-    p.setBrush(wing);
-    for (int side : {-1, 1}) {
-        const double span = 3 + 7 * beat;
-        p.drawEllipse(QRectF(7, 12 + side * (span / 2 + 1.5) - span / 2, 9, span));
-    }
-    DrawBody(p, QRectF(4, 8.5, 15, 7), QColor(255, 220, 90), QColor(220, 90, 20),
-             QColor(90, 30, 10));
-    p.setPen(QPen(QColor(110, 40, 10), 0.9));
-    for (double x : {8.0, 10.5}) p.drawLine(QPointF(x, 9), QPointF(x, 15));
-    DrawEye(p, QPointF(17, 9.8), 2.0, QPointF(1, 0));
-    DrawEye(p, QPointF(17, 14.2), 2.0, QPointF(1, 0));
+// Body lit along its own back, so the light stays the same when the picture is mirrored or
+// turned to face another way.
+void DrawBackLitBody(QPainter& p, const QRectF& box, const QColor& light, const QColor& dark,
+                     const QColor& outline) {
+    QRadialGradient body(QPointF(box.left() + box.width() * 0.6, box.center().y()),
+                         std::max(box.width(), box.height()) * 0.7);
+    body.setColorAt(0, light);
+    body.setColorAt(1, dark);
+    p.setPen(QPen(outline, 0.9));
+    p.setBrush(body);
+    p.drawEllipse(box);
 }
 
-// Beetle facing right: shell, head with eyes and feelers, six legs in an eight-step gait.
+// Flyer facing right, a wasp seen from above: big-eyed head in front, striped abdomen with a
+// sting behind, wings swept back; the wings beat by swinging out and back.
+void DrawFlyer(QPainter& p, int f) {
+    const double beat = std::array<double, 4>{1.0, 0.6, 0.15, 0.6}.at(static_cast<std::size_t>(f));
+    p.setPen(QPen(QColor(60, 90, 140), 0.7));
+    p.setBrush(QColor(205, 232, 255, 215));
+    for (int side : {-1, 1}) {
+        p.save();
+        p.translate(12.5, 12);
+        p.rotate(side * (180 - 25 - 50 * beat));
+        p.drawEllipse(QRectF(0, -2.3, 10.5, 4.6));
+        p.restore();
+    }
+    p.setPen(QPen(QColor(80, 30, 10), 0.8));
+    p.setBrush(QColor(90, 40, 10));
+    p.drawPolygon(QPolygonF({QPointF(0.8, 12), QPointF(4, 10.8), QPointF(4, 13.2)}));  // sting
+    DrawBackLitBody(p, QRectF(2.5, 8.8, 10.5, 6.4), QColor(255, 225, 90), QColor(215, 110, 20),
+                    QColor(90, 30, 10));
+    p.setPen(QPen(QColor(60, 25, 10), 1.1));
+    for (double x : {5.5, 8.3}) p.drawLine(QPointF(x, 9.3), QPointF(x, 14.7));
+    DrawBackLitBody(p, QRectF(11.5, 9.5, 5, 5), QColor(230, 150, 50), QColor(150, 70, 15),
+                    QColor(90, 30, 10));
+    p.setPen(QPen(QColor(40, 20, 10), 0.8));
+    p.drawLine(QPointF(20.5, 10), QPointF(23.5, 7.5));
+    p.drawLine(QPointF(20.5, 14), QPointF(23.5, 16.5));
+    DrawBackLitBody(p, QRectF(15.8, 8.6, 6.4, 6.8), QColor(120, 70, 30), QColor(50, 25, 10),
+                    QColor(30, 12, 4));
+    DrawEye(p, QPointF(19.2, 9.7), 2.3, QPointF(1, 0));
+    DrawEye(p, QPointF(19.2, 14.3), 2.3, QPointF(1, 0));
+}
+
+// Beetle facing right: shell, a broad head with eyes and open pincers in front, six legs in an
+// eight-step gait.
 void DrawBeetle(QPainter& p, int f) {
     const double t = 2 * Pi * f / 8;
     p.setPen(QPen(QColor(150, 120, 180), 1.4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i) {
-        const double x = 7 + i * 4.5;
+        const double x = 5.5 + i * 4.5;
         const double swing = 2.2 * std::sin(t + i * Pi * 2 / 3);
-        p.drawLine(QPointF(x, 9), QPointF(x + swing, 2.5));
-        p.drawLine(QPointF(x, 15), QPointF(x - swing, 21.5));
+        p.drawLine(QPointF(x, 9), QPointF(x - 1.5 + swing, 2.5));
+        p.drawLine(QPointF(x, 15), QPointF(x - 1.5 - swing, 21.5));
     }
-    DrawBody(p, QRectF(2.5, 5, 15, 14), QColor(160, 110, 240), QColor(60, 20, 110),
-             QColor(30, 10, 50));
+    DrawBackLitBody(p, QRectF(1.5, 5, 15, 14), QColor(170, 120, 245), QColor(60, 20, 110),
+                    QColor(30, 10, 50));
     p.setPen(QPen(QColor(30, 10, 50), 0.9));
-    p.drawLine(QPointF(3, 12), QPointF(16.5, 12));
-    p.setBrush(QColor(50, 40, 60));
-    p.drawEllipse(QRectF(15, 7.5, 7, 9));
-    p.setPen(QPen(QColor(150, 120, 180), 0.9));
-    p.drawLine(QPointF(21, 9), QPointF(23.5, 6 + std::sin(t)));
-    p.drawLine(QPointF(21, 15), QPointF(23.5, 18 - std::sin(t)));
-    DrawEye(p, QPointF(19.5, 9.8), 1.8, QPointF(1, 0));
-    DrawEye(p, QPointF(19.5, 14.2), 1.8, QPointF(1, 0));
+    p.drawLine(QPointF(2, 12), QPointF(15.5, 12));
+    p.setPen(QPen(QColor(235, 215, 150), 1.3, Qt::SolidLine, Qt::RoundCap));
+    const double pinch = 0.8 * std::sin(t);
+    p.drawArc(QRectF(17.5, 6.5 + pinch, 5, 6), 90 * 16, -120 * 16);
+    p.drawArc(QRectF(17.5, 11.5 - pinch, 5, 6), -90 * 16, 120 * 16);
+    p.setPen(QPen(QColor(20, 10, 30), 0.9));
+    p.setBrush(QColor(70, 55, 90));
+    p.drawEllipse(QRectF(13.5, 6.5, 7.5, 11));
+    DrawEye(p, QPointF(18.2, 9.4), 2.0, QPointF(1, 0));
+    DrawEye(p, QPointF(18.2, 14.6), 2.0, QPointF(1, 0));
+}
+
+// The picture drawn facing right, turned or mirrored as whole pixels, so that the left sheet is
+// exactly the mirror of the right one and down the mirror of up.
+QImage Turned(const QImage& right, Dir d) {
+    const QImage up = right.transformed(QTransform().rotate(-90));
+    switch (d) {
+        case Dir::Right:
+            return right;
+        case Dir::Left:
+            return right.mirrored(true, false);
+        case Dir::Up:
+            return up;
+        case Dir::Down:
+            return up.mirrored(false, true);
+    }
+    return right;
 }
 
 template <void (*Draw)(QPainter&, int), Dir D>
 void Directional(SheetCanvas& c) {
-    c.PaintAll([](QPainter& p, int f) {
-        FaceDirection(p, D);
-        Draw(p, f);
-    });
+    for (int f = 0; f < c.Frames(); ++f) {
+        QImage right(Cell, Cell, QImage::Format_ARGB32);
+        right.fill(Qt::transparent);
+        {
+            QPainter p(&right);
+            PrepareSpritePainter(p);
+            Draw(p, f);
+        }
+        c.Put(f, 0, Turned(right, D));
+    }
 }
 
 // JamJam: a round muncher opening and closing its toothy mouth.

@@ -15,13 +15,16 @@ constexpr double Pi = std::numbers::pi;
 const QColor StoneGrey(138, 130, 122);
 const QColor BallRed(220, 50, 50);
 
-// Stone: 0 at rest; 1..7 it turns a little as it sinks into quicksand; 8, 9 variants.
+// Stone: 0 at rest; 1..7 it turns a little as it sinks into quicksand; 8, 9 variants. The
+// seeds pick rock shapes with a clear, irregular silhouette.
 void DrawStein(SheetCanvas& c) {
-    c.PaintAll([](QPainter& p, int f) {
+    constexpr std::array<std::uint64_t, 3> ShapeSeeds = {110, 108, 109};
+    c.PaintAll([&ShapeSeeds](QPainter& p, int f) {
         p.translate(12, 12);
         p.rotate(f >= 1 && f <= 7 ? std::sin(f * Pi / 4) * 12 : 0);
         p.translate(-12, -12);
-        DrawBoulder(p, QRectF(1.5, 2, 21, 20.5), f >= 8 ? 100 + f : 61, StoneGrey);
+        const auto shape = static_cast<std::size_t>(f <= 7 ? 0 : f - 7);
+        DrawBoulder(p, QRectF(1.5, 2, 21, 20.5), ShapeSeeds.at(shape), StoneGrey);
     });
 }
 

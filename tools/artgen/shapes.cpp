@@ -100,48 +100,43 @@ void DrawSmaragdCut(QPainter& p, const GemLook& look, const QRectF& b) {
     OutlinePolygon(p, outer, look.outline, 1.3);
 }
 
-// Pear-shaped brilliant: a point at the top, round below; a table and a ring of star facets.
-QPolygonF PearOutline(const QRectF& b) {
-    QPainterPath pear;
-    const QPointF apex(b.center().x(), b.top());
-    pear.moveTo(apex);
-    pear.cubicTo(At(b, 0.78, 0.18), At(b, 1.0, 0.45), At(b, 1.0, 0.66));
-    pear.cubicTo(At(b, 1.0, 0.9), At(b, 0.75, 1.0), At(b, 0.5, 1.0));
-    pear.cubicTo(At(b, 0.25, 1.0), At(b, 0.0, 0.9), At(b, 0.0, 0.66));
-    pear.cubicTo(At(b, 0.0, 0.45), At(b, 0.22, 0.18), apex);
-    constexpr int Sides = 16;
-    QPolygonF outer;
-    for (int i = 0; i < Sides; ++i) outer << pear.pointAtPercent(static_cast<double>(i) / Sides);
-    return outer;
+QPolygonF Hexagon(const QRectF& b) {
+    return QPolygonF({At(b, 0.5, 0.0), At(b, 1.0, 0.25), At(b, 1.0, 0.75), At(b, 0.5, 1.0),
+                      At(b, 0.0, 0.75), At(b, 0.0, 0.25)});
 }
 
+// Hexagonal brilliant, pointed at top and bottom: girdle facets and star facets around a table,
+// lit like the other cuts so the three gems read as one family.
 void DrawRubinCut(QPainter& p, const GemLook& look, const QRectF& b) {
-    const QPolygonF outer = PearOutline(b);
-    const int sides = static_cast<int>(outer.size());
-    const QPointF c = At(b, 0.5, 0.62);
-    QPolygonF table;
-    for (int i = 0; i < sides / 2; ++i) table << c + (outer[2 * i + 1] - c) * 0.5;
-    const auto lightAt = [&c](QPointF a, QPointF b2) {
-        const QPointF mid = (a + b2) / 2 - c;
-        return FacetLight(std::atan2(mid.y(), mid.x()));
+    const QPolygonF outer = Hexagon(b);
+    const QRectF tableBox =
+        b.adjusted(b.width() * 0.25, b.height() * 0.25, -b.width() * 0.25, -b.height() * 0.25);
+    const QPolygonF table = Hexagon(tableBox);
+    const QPointF centre = b.center();
+    const auto lightTowards = [&centre](QPointF at) {
+        const QPointF d = at - centre;
+        return FacetLight(std::atan2(d.y(), d.x()));
     };
-    for (int i = 0; i < sides; ++i) {
-        const QPointF& next = outer[(i + 1) % sides];
-        const QPolygonF facet({outer[i], next, table[i / 2]});
-        FillPolygon(p, facet, FacetColour(look, lightAt(outer[i], next) * 0.9 + (i % 2) * 0.1));
+    for (int i = 0; i < 6; ++i) {
+        const QPointF& a = outer[i];
+        const QPointF& next = outer[(i + 1) % 6];
+        const QPointF& ta = table[i];
+        const QPointF& tb = table[(i + 1) % 6];
+        const QPointF edgeMid = (a + next) / 2;
+        FillPolygon(p, QPolygonF({a, edgeMid, ta}),
+                    FacetColour(look, lightTowards((a + edgeMid) / 2)));
+        FillPolygon(p, QPolygonF({edgeMid, next, tb}),
+                    FacetColour(look, lightTowards((next + edgeMid) / 2)));
+        FillPolygon(p, QPolygonF({ta, tb, edgeMid}),
+                    FacetColour(look, lightTowards(edgeMid) * 0.6 + 0.25));
     }
-    for (int i = 0; i < sides / 2; ++i) {
-        const QPointF& tip = outer[(2 * i + 2) % sides];
-        const QPolygonF star({table[i], tip, table[(i + 1) % table.size()]});
-        FillPolygon(p, star, FacetColour(look, lightAt(tip, tip) * 0.8 + 0.1));
-    }
-    QRadialGradient shine(At(b, 0.4, 0.5), b.width() * 0.3);
-    shine.setColorAt(0, Mix(look.mid, look.light, 0.7));
-    shine.setColorAt(1, look.mid);
+    QLinearGradient tableShade(tableBox.topLeft(), tableBox.bottomRight());
+    tableShade.setColorAt(0, Mix(look.mid, look.light, 0.4));
+    tableShade.setColorAt(1, Mix(look.mid, look.dark, 0.25));
     p.setPen(Qt::NoPen);
-    p.setBrush(shine);
+    p.setBrush(tableShade);
     p.drawPolygon(table);
-    OutlinePolygon(p, table, WithAlpha(look.light, 140), 0.6);
+    OutlinePolygon(p, table, WithAlpha(look.light, 170), 0.7);
     OutlinePolygon(p, outer, look.outline, 1.3);
 }
 
@@ -241,35 +236,82 @@ void DrawGemCut(QPainter& p, Gem cut, const GemLook& look, const QRectF& box, in
     }
 }
 
-void DrawBoulder(QPainter& p, const QRectF& box, std::uint64_t seed, const QColor& base) {
-    Rng rng(seed);
+namespace {
+
+// An angular outline on a flat base: a round one reads as a coin, not a rock.
+QPolygonF RockOutline(const QRectF& box, Rng& rng) {
+    constexpr int Points = 7;
     const QPointF c = box.center();
-    constexpr int Points = 14;
     QPolygonF outline;
     for (int i = 0; i < Points; ++i) {
-        const double a = 2 * Pi * i / Points;
-        const double r = rng.Between(0.86, 1.0);
-        const double flatten = std::sin(a) > 0.6 ? 0.94 : 1.0;  // sits on a flatter base
-        outline << QPointF(c.x() + std::cos(a) * box.width() / 2 * r,
-                           c.y() + std::sin(a) * box.height() / 2 * r * flatten);
+        const double a = 2 * Pi * (i + 0.5) / Points + rng.Between(-0.3, 0.3);
+        const double r = rng.Between(0.78, 1.0);
+        QPointF at(c.x() + std::cos(a) * box.width() / 2 * r,
+                   c.y() + std::sin(a) * box.height() / 2 * r);
+        if (std::sin(a) > 0.35) at.setY(box.bottom() - rng.Between(0, 1.2));  // rests flat
+        outline << at;
     }
-    QRadialGradient body(At(box, 0.36, 0.32), box.width() * 0.75);
-    body.setColorAt(0, Shade(base, 1.35));
-    body.setColorAt(0.55, base);
-    body.setColorAt(1, Shade(base, 0.45));
+    return outline;
+}
+
+void DrawRockGrit(QPainter& p, const QPolygonF& outline, const QRectF& box, Rng& rng,
+                  const QColor& base) {
+    p.save();
+    QPainterPath clip;
+    clip.addPolygon(outline);
+    p.setClipPath(clip, Qt::IntersectClip);
     p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawPolygon(outline);
-    for (int i = 0; i < 3; ++i) {  // pits
-        const QPointF pit = At(box, rng.Between(0.3, 0.75), rng.Between(0.35, 0.75));
-        const double r = rng.Between(0.8, 1.6);
-        p.setBrush(Shade(base, 0.62));
-        p.drawEllipse(pit, r, r * 0.8);
-        p.setBrush(Shade(base, 1.2));
-        p.drawEllipse(pit + QPointF(0.6, 0.6), r * 0.5, r * 0.4);
+    for (int i = 0; i < 14; ++i) {
+        p.setBrush(Shade(base, i % 2 ? 0.55 : 1.3));
+        p.drawRect(QRectF(At(box, rng.Between(0.1, 0.9), rng.Between(0.1, 0.9)), QSizeF(1, 1)));
     }
-    p.setPen(QPen(Shade(base, 1.5), 1.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(box.adjusted(3, 3, -3, -3), 100 * 16, 60 * 16);
+    p.setPen(QPen(Shade(base, 0.4), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 2; ++i) {  // cracks running in from the rim
+        const QPointF from = outline[static_cast<qsizetype>(rng.Range(0, 6))];
+        const QPointF mid = from + (box.center() - from) * rng.Between(0.3, 0.45) +
+                            QPointF(rng.Between(-1.5, 1.5), rng.Between(-1.5, 1.5));
+        const QPointF end = mid + (box.center() - from) * rng.Between(0.15, 0.3);
+        p.drawPolyline(QPolygonF({from, mid, end}));
+    }
+    p.restore();
+}
+
+}  // namespace
+
+// A rough rock: a few broad planes (light top, shaded flanks, dark underside) meeting at
+// ridges, with grit and cracks.
+void DrawBoulder(QPainter& p, const QRectF& box, std::uint64_t seed, const QColor& base) {
+    Rng rng(seed);
+    QPolygonF points = RockOutline(box, rng);  // 0..6 clockwise from the lower right
+    points << At(box, rng.Between(0.26, 0.36), rng.Between(0.4, 0.5))     // 7 left ridge
+           << At(box, rng.Between(0.58, 0.7), rng.Between(0.32, 0.42))    // 8 right ridge
+           << At(box, rng.Between(0.48, 0.58), rng.Between(0.66, 0.76));  // 9 front
+    struct Plane {
+        std::array<int, 5> corners;
+        int count;
+        double shade;
+    };
+    constexpr std::array<Plane, 5> Planes = {{
+        {{4, 5, 6, 8, 7}, 5, 1.4},   // top, in the light
+        {{6, 0, 8, 0, 0}, 3, 0.85},  // right flank
+        {{2, 3, 4, 7, 9}, 5, 0.95},  // left flank
+        {{7, 8, 0, 9, 0}, 4, 1.08},  // front
+        {{0, 1, 2, 9, 0}, 4, 0.55},  // underside
+    }};
+    for (const Plane& plane : Planes) {
+        QPolygonF poly;
+        for (int i = 0; i < plane.count; ++i) {
+            poly << points[plane.corners.at(static_cast<std::size_t>(i))];
+        }
+        const QColor colour = Shade(base, plane.shade + rng.Between(-0.04, 0.04));
+        // The pen in the plane's colour closes the hairline gaps between planes.
+        p.setPen(QPen(colour, 0.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(colour);
+        p.drawPolygon(poly);
+    }
+    const QPolygonF outline = points.mid(0, 7);
+    DrawRockGrit(p, outline, box, rng, base);
     OutlinePolygon(p, outline, Shade(base, 0.3), 1.2);
 }
 

@@ -14,16 +14,19 @@ double Clamp01(double v) {
 }
 
 // Distance to the nearest and second-nearest jittered grid point (wrapping every 24 pixels),
-// with the index of the nearest: the base of pebble and crack patterns.
+// with the index of the nearest and the seed its point came from: the base of pebble and crack
+// patterns. Points of the outer ring come from `shared`, so neighbouring variants of one kind
+// place the same pebbles and cracks along their common edge.
 struct Voronoi {
     double nearest;
     double second;
     int id;
+    std::uint64_t idSeed;
 };
 
-Voronoi VoronoiAt(std::uint64_t seed, int x, int y, int grid) {
+Voronoi VoronoiAt(std::uint64_t seed, std::uint64_t shared, int x, int y, int grid) {
     const int cells = Cell / grid;
-    Voronoi v{1e9, 1e9, 0};
+    Voronoi v{1e9, 1e9, 0, seed};
     const int gx = x / grid;
     const int gy = y / grid;
     for (int dy = -1; dy <= 1; ++dy) {
@@ -32,13 +35,16 @@ Voronoi VoronoiAt(std::uint64_t seed, int x, int y, int grid) {
             const int cy = gy + dy;
             const int wx = (cx % cells + cells) % cells;
             const int wy = (cy % cells + cells) % cells;
-            const double px = cx * grid + grid * (0.2 + 0.6 * PixelHash(seed, wx, wy));
-            const double py = cy * grid + grid * (0.2 + 0.6 * PixelHash(seed + 7, wx, wy));
+            const bool rim = wx == 0 || wy == 0 || wx == cells - 1 || wy == cells - 1;
+            const std::uint64_t from = rim ? shared : seed;
+            const double px = cx * grid + grid * (0.2 + 0.6 * PixelHash(from, wx, wy));
+            const double py = cy * grid + grid * (0.2 + 0.6 * PixelHash(from + 7, wx, wy));
             const double d = std::hypot(px - (x + 0.5), py - (y + 0.5));
             if (d < v.nearest) {
                 v.second = v.nearest;
                 v.nearest = d;
                 v.id = wy * cells + wx;
+                v.idSeed = from;
             } else if (d < v.second) {
                 v.second = d;
             }
@@ -52,17 +58,47 @@ QColor Grain(const QColor& base, double shade, double grain, std::uint64_t seed,
     return Shade(base, std::max(0.05, shade + g));
 }
 
+// Weight of a tile's own texture at a pixel: none at the rim, full from a few pixels in. Near the
+// rim every variant of a kind shares one texture, so joined cells meet without a seam.
+double OwnWeight(int x, int y) {
+    const double rim = std::min({x + 0.5, Cell - 0.5 - x, y + 0.5, Cell - 0.5 - y});
+    const double t = Clamp01((rim - 1) / 6);
+    return t * t * (3 - 2 * t);
+}
+
+// Low-frequency noise (period one tile) of a variant, blended into the kind's shared noise at
+// the rim.
+double SeamlessNoise(std::uint64_t seed, std::uint64_t shared, double x, double y, double scale,
+                     int x0, int y0) {
+    const int period = static_cast<int>(std::lround(Cell / scale));
+    const double own = TileNoise(seed, x / scale, y / scale, period);
+    const double common = TileNoise(shared, x / scale, y / scale, period);
+    return common + (own - common) * OwnWeight(x0, y0);
+}
+
+// Snow: wind-blown drifts lit from the top left (white crests, blue hollows) with glittering
+// crystals, so that even a lone cell reads as snow rather than a pale square.
 QColor SnowPixel(std::uint64_t seed, int x, int y) {
-    const double n = TileNoise(seed, x / 6.0, y / 6.0, 4);
+    const std::uint64_t shared = HashName("snow drifts", 0);
+    const auto drift = [&](double u, double v) {
+        return 0.7 * SeamlessNoise(seed, shared, u, v, 6.0, x, y) +
+               0.3 * SeamlessNoise(seed + 1, shared + 1, u, v, 3.0, x, y);
+    };
+    const double n = drift(x, y);
+    const double slope = n - drift(x - 1.5, y - 1.5);  // > 0: the surface faces the light
     const double h = PixelHash(seed, x, y);
-    if (h > 0.985) return QColor(255, 255, 255);
-    if (h < 0.025) return QColor(165, 185, 215);
-    return Grain(QColor(214, 226, 242), 0.9 + 0.14 * n, 0.06, seed, x, y);
+    if (h > 0.975) return QColor(255, 255, 255);
+    if (h < 0.02) return QColor(150, 185, 235);
+    const QColor hollow(176, 198, 232);
+    const QColor crest(246, 250, 255);
+    const double lit = Clamp01(0.55 + 3.2 * slope + 0.25 * (n - 0.5));
+    return Grain(Mix(hollow, crest, lit), 1.0, 0.04, seed, x, y);
 }
 
 QColor EarthPixel(std::uint64_t seed, int x, int y) {
-    const double n = TileNoise(seed, x / 6.0, y / 6.0, 4);
-    const double m = TileNoise(seed + 3, x / 3.0, y / 3.0, 8);
+    const std::uint64_t shared = HashName("earth", 0);
+    const double n = SeamlessNoise(seed, shared, x, y, 6.0, x, y);
+    const double m = SeamlessNoise(seed + 3, shared + 3, x, y, 3.0, x, y);
     const double h = PixelHash(seed, x, y);
     if (h > 0.975) return QColor(168, 120, 74);
     if (h < 0.03) return QColor(70, 42, 22);
@@ -72,19 +108,19 @@ QColor EarthPixel(std::uint64_t seed, int x, int y) {
 QColor GrassPixel(std::uint64_t seed, int x, int y) {
     const double column = PixelHash(seed, x, 0);
     const double phase = std::fmod(y + column * 7, 6.0) / 6.0;  // blade tips every few rows
-    const double n = TileNoise(seed, x / 6.0, y / 6.0, 4);
+    const double n = SeamlessNoise(seed, HashName("grass", 0), x, y, 6.0, x, y);
     QColor c = Grain(QColor(62, 148, 46), 0.78 + 0.25 * n + 0.18 * (1 - phase), 0.12, seed, x, y);
     if (phase < 0.17 && column > 0.55) c = QColor(150, 215, 90);
     return c;
 }
 
 QColor MushroomPixel(std::uint64_t seed, int x, int y) {
-    const double n = TileNoise(seed, x / 4.0, y / 4.0, 6);
+    const double n = SeamlessNoise(seed, HashName("mushroom", 0), x, y, 4.0, x, y);
     return Grain(QColor(96, 62, 92), 0.75 + 0.35 * n, 0.15, seed, x, y);
 }
 
 QColor QuicksandPixel(std::uint64_t seed, int x, int y) {
-    const double n = TileNoise(seed, x / 6.0, y / 6.0, 4);
+    const double n = SeamlessNoise(seed, HashName("quicksand", 0), x, y, 6.0, x, y);
     const double ripple =
         std::sin((y + 2.5 * n + 0.8 * std::sin(x * 2 * std::numbers::pi / 12)) * 1.1);
     const QColor base(206, 168, 92);
@@ -94,20 +130,22 @@ QColor QuicksandPixel(std::uint64_t seed, int x, int y) {
 }
 
 QColor IcePixel(std::uint64_t seed, int x, int y) {
-    const double n = TileNoise(seed, x / 6.0, y / 6.0, 4);
-    const double streak = std::fmod(x + y + 24 * PixelHash(seed, 0, 0), 12.0);
-    const Voronoi v = VoronoiAt(seed, x, y, 8);
-    if (v.second - v.nearest < 0.9 && PixelHash(seed, v.id, 3) > 0.4) return QColor(90, 150, 190);
+    const double n = SeamlessNoise(seed, HashName("ice", 0), x, y, 6.0, x, y);
+    const double streak = std::fmod(x + y, 12.0);  // same in every variant: runs on across cells
+    const Voronoi v = VoronoiAt(seed, HashName("ice", 1), x, y, 8);
+    if (v.second - v.nearest < 0.9 && PixelHash(v.idSeed, v.id, 3) > 0.4) {
+        return QColor(90, 150, 190);
+    }
     QColor c = Grain(QColor(150, 212, 238), 0.88 + 0.18 * n, 0.05, seed, x, y);
     if (streak < 1.2) c = Shade(c, 1.35);
     return c;
 }
 
 QColor GravelPixel(std::uint64_t seed, int x, int y) {
-    const Voronoi v = VoronoiAt(seed, x, y, 6);
+    const Voronoi v = VoronoiAt(seed, HashName("gravel", 0), x, y, 6);
     const double edge = v.second - v.nearest;
     if (edge < 0.9) return QColor(58, 52, 46);
-    const double tint = PixelHash(seed, v.id, 11);
+    const double tint = PixelHash(v.idSeed, v.id, 11);
     const QColor base = Mix(QColor(150, 140, 124), QColor(190, 170, 140), tint);
     const double light = Clamp01(1.0 - v.nearest / 4.5);
     return Grain(base, 0.7 + 0.45 * light, 0.08, seed, x, y);
@@ -115,9 +153,9 @@ QColor GravelPixel(std::uint64_t seed, int x, int y) {
 
 QColor RockPixel(std::uint64_t seed, int x, int y) {
     const double n = TileNoise(seed, x / 4.0, y / 4.0, 6) + 0.3 * std::sin(y * 0.9);
-    const Voronoi v = VoronoiAt(seed, x, y, 12);
+    const Voronoi v = VoronoiAt(seed, seed, x, y, 12);
     const double edge = v.second - v.nearest;
-    const QColor base = Mix(QColor(96, 84, 78), QColor(120, 104, 92), PixelHash(seed, v.id, 5));
+    const QColor base = Mix(QColor(96, 84, 78), QColor(120, 104, 92), PixelHash(v.idSeed, v.id, 5));
     if (edge < 1.0) return QColor(44, 36, 32);
     const double rim = edge < 2.0 ? 1.18 : 1.0;
     return Grain(base, (0.8 + 0.25 * n) * rim, 0.12, seed, x, y);
