@@ -1,0 +1,103 @@
+#include "launcher/frm_main.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QProcess>
+#include <QTimer>
+
+namespace grubnik::launcher {
+namespace {
+
+constexpr int StatusHeight = 24;
+constexpr int StatusBottomMargin = 16;
+
+void SetStatusColour(QLabel& label, const QColor& colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+}  // namespace
+
+Language SystemLanguage() {
+    return QLocale::system().language() == QLocale::German ? Language::German : Language::English;
+}
+
+TFrmMain::TFrmMain(LaunchSetup setup, std::unique_ptr<UpdateSource> source,
+                   kit::MessagePresenter& messages)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      setup_(std::move(setup)),
+      source_(std::move(source)),
+      messages_(messages),
+      status_(new QLabel(this)) {
+    setWindowTitle(QStringLiteral("Grubnik 3"));
+    setFixedSize(SplashWidth, SplashHeight);
+    status_->setGeometry(0, SplashHeight - StatusBottomMargin - StatusHeight, SplashWidth,
+                         StatusHeight);
+    status_->setAlignment(Qt::AlignCenter);
+    SetStatusColour(*status_, Qt::green);
+}
+
+void TFrmMain::ScheduleWork() {
+    QTimer::singleShot(0, this, &TFrmMain::RunWork);
+}
+
+void TFrmMain::RunWork() {
+    if (RunLauncherWork(setup_, *source_, *this) == LaunchOutcome::Started) {
+        QTimer::singleShot(CloseDelayMs, this, &QWidget::close);
+    }
+}
+
+QString TFrmMain::StatusText() const {
+    return status_->text();
+}
+
+void TFrmMain::SetStatus(const std::string& text) {
+    status_->setText(QString::fromStdString(text));
+    // The work blocks the event loop between steps; the user should still see each step.
+    status_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TFrmMain::StartProgram(const std::filesystem::path& program) {
+    return QProcess::startDetached(QString::fromStdString(program.string()), {});
+}
+
+void TFrmMain::ShowStartError(const std::string& text) {
+    statusIsError_ = true;
+    SetStatusColour(*status_, Qt::red);
+    status_->setText(QString::fromStdString(text));
+    const bool visible = isVisible();
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setFixedSize(SplashWidth, SplashHeight);
+    if (visible) show();
+}
+
+void TFrmMain::ShowDamagedMessage(const std::string& title, const std::vector<std::string>& lines) {
+    kit::MessageSpec spec;
+    spec.Kind = kit::MessageKind::Error;
+    spec.Title = QString::fromStdString(title);
+    for (const std::string& line : lines) spec.Lines << QString::fromStdString(line);
+    static_cast<void>(messages_.Show(this, spec));
+}
+
+void TFrmMain::paintEvent(QPaintEvent*) {
+    // The splash picture: a night sky over snow with the title.
+    QPainter painter(this);
+    QLinearGradient sky(0, 0, 0, SplashHeight);
+    sky.setColorAt(0.0, QColor(10, 20, 60));
+    sky.setColorAt(0.7, QColor(40, 70, 140));
+    sky.setColorAt(1.0, QColor(230, 235, 245));
+    painter.fillRect(rect(), sky);
+    QFont font = painter.font();
+    font.setPixelSize(64);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(250, 210, 60));
+    painter.drawText(QRect(0, 60, SplashWidth, 100), Qt::AlignCenter, QStringLiteral("Grubnik 3"));
+}
+
+}  // namespace grubnik::launcher
