@@ -42,13 +42,13 @@ TFrmMain::TFrmMain(LaunchSetup setup, std::unique_ptr<UpdateSource> source,
 }
 
 void TFrmMain::ScheduleWork() {
-    QTimer::singleShot(0, this, &TFrmMain::RunWork);
+    QTimer::singleShot(0, this, [this] { static_cast<void>(RunWork()); });
 }
 
-void TFrmMain::RunWork() {
-    if (RunLauncherWork(setup_, *source_, *this) == LaunchOutcome::Started) {
-        QTimer::singleShot(CloseDelayMs, this, &QWidget::close);
-    }
+LaunchOutcome TFrmMain::RunWork() {
+    const LaunchOutcome outcome = RunLauncherWork(setup_, *source_, *this);
+    if (outcome == LaunchOutcome::Started) QTimer::singleShot(CloseDelayMs, this, &QWidget::close);
+    return outcome;
 }
 
 QString TFrmMain::StatusText() const {

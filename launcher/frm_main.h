@@ -26,6 +26,8 @@ public:
 
     // Runs the work once, as soon as the window is shown and the event loop is idle.
     void ScheduleWork();
+    // The work itself; after a start the window closes a little later.
+    LaunchOutcome RunWork();
     [[nodiscard]] QString StatusText() const;
     [[nodiscard]] bool StatusIsError() const { return statusIsError_; }
 
@@ -39,8 +41,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void RunWork();
-
     LaunchSetup setup_;
     std::unique_ptr<UpdateSource> source_;
     kit::MessagePresenter& messages_;
