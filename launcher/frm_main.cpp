@@ -1,12 +1,15 @@
 #include "launcher/frm_main.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
+
+#include "assets/asset_names.h"
 
 namespace grubnik::launcher {
 namespace {
@@ -32,6 +35,7 @@ TFrmMain::TFrmMain(LaunchSetup setup, std::unique_ptr<UpdateSource> source,
       setup_(std::move(setup)),
       source_(std::move(source)),
       messages_(messages),
+      splash_(QString::fromStdString(tools::SplashPath())),
       status_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Grubnik 3"));
     setFixedSize(SplashWidth, SplashHeight);
@@ -39,6 +43,8 @@ TFrmMain::TFrmMain(LaunchSetup setup, std::unique_ptr<UpdateSource> source,
                          StatusHeight);
     status_->setAlignment(Qt::AlignCenter);
     SetStatusColour(*status_, Qt::green);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void TFrmMain::ScheduleWork() {
@@ -85,19 +91,9 @@ void TFrmMain::ShowDamagedMessage(const std::string& title, const std::vector<st
 }
 
 void TFrmMain::paintEvent(QPaintEvent*) {
-    // The splash picture: a night sky over snow with the title.
     QPainter painter(this);
-    QLinearGradient sky(0, 0, 0, SplashHeight);
-    sky.setColorAt(0.0, QColor(10, 20, 60));
-    sky.setColorAt(0.7, QColor(40, 70, 140));
-    sky.setColorAt(1.0, QColor(230, 235, 245));
-    painter.fillRect(rect(), sky);
-    QFont font = painter.font();
-    font.setPixelSize(64);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(250, 210, 60));
-    painter.drawText(QRect(0, 60, SplashWidth, 100), Qt::AlignCenter, QStringLiteral("Grubnik 3"));
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, splash_);
 }
 
 }  // namespace grubnik::launcher

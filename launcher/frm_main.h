@@ -3,6 +3,7 @@
 // RunLauncherWork; this window only shows what it reports.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     LaunchSetup setup_;
     std::unique_ptr<UpdateSource> source_;
     kit::MessagePresenter& messages_;
+    QImage splash_;
     QLabel* status_ = nullptr;
     bool statusIsError_ = false;
 };

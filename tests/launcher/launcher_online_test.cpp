@@ -127,6 +127,10 @@ TEST_F(LauncherOnline, UpToDateFetchesOnlyTheCheckDataAndStarts) {
     EXPECT_EQ(fetched_, (Names{"updates.lst", "Grubnik3Main.sig"}));
     EXPECT_EQ(window_->StatusText(), "Starting Grubnik ...");
     EXPECT_TRUE(Started());
+    // The splash picture is compiled into the launcher.
+    EXPECT_EQ(window_->grab().size(), QSize(SplashWidth, SplashHeight));
+    EXPECT_NE(window_->grab().toImage().pixelColor(SplashWidth / 2, SplashHeight / 3),
+              QColor(Qt::black));
 }
 
 TEST_F(LauncherOnline, NewerAndMissingDataFilesAreFetchedUnderQupNames) {
