@@ -70,6 +70,13 @@ std::optional<std::filesystem::path> ResolveInstallPath(const std::filesystem::p
     const bool inside =
         rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
     if (!inside || target == root) return std::nullopt;
+    // A link whose target does not exist yet stays unresolved above; writing would follow it.
+    std::filesystem::path walked = root;
+    for (auto part = targetAt; part != target.end(); ++part) {
+        walked /= *part;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(walked, ec)))
+            return std::nullopt;
+    }
     return target;
 }
 

@@ -41,7 +41,7 @@ std::optional<data::Bytes> ServerUpdateSource::FetchRaw(std::string_view name) {
     auto body = client_.Fetch(client_.BaseUrl() + "?" +
                               protocol::BuildRequestQuery(config::command::FetchFile, params,
                                                           protocol::DrawStartIndex(random_)));
-    if (!body || body->size() <= FileReplyMinimum) return std::nullopt;
+    if (!body || body->size() <= server::PackedReplyMinimum) return std::nullopt;
     return body;
 }
 
@@ -81,7 +81,8 @@ void RunUpdate(UpdateSource& source, const std::filesystem::path& installDir,
         if (file && entry.Name == config::ProgramFileName) MakeExecutable(locals[i]);
     }
     const auto check = source.FetchRaw(config::CheckDataName);
-    if (check) static_cast<void>(StoreFile(installDir / config::CheckDataName, *check));
+    const auto checkFile = ResolveInstallPath(installDir, config::CheckDataName);
+    if (check && checkFile) static_cast<void>(StoreFile(*checkFile, *check));
 }
 
 }  // namespace grubnik::launcher

@@ -41,9 +41,6 @@ private:
     std::mt19937 random_{std::random_device{}()};
 };
 
-// A reply of this many bytes or fewer carries nothing.
-inline constexpr std::size_t FileReplyMinimum = 10;
-
 // Called with the name of each file before it is fetched.
 using UpdatingFile = std::function<void(const std::string& name)>;
 

@@ -30,10 +30,13 @@ TEST(QupName, ReplacesOrAppendsTheExtension) {
 TEST(ResolveInstallPath, KeepsEveryNameInsideInstallDir) {
     const TempDir temp;
     const auto install = temp.Path() / "Grubnik" / "";
-    std::filesystem::create_directories(install);
+    std::filesystem::create_directories(install / "Data");
     std::filesystem::create_directories(temp.Path() / "outside");
     std::filesystem::create_directory_symlink(temp.Path() / "outside", install / "link");
     std::filesystem::create_directory_symlink(install / "Data", install / "inner");
+    testing::WriteText(temp.Path() / "outside" / "file", "theirs");
+    std::filesystem::create_symlink(temp.Path() / "outside" / "file", install / "escape.txt");
+    std::filesystem::create_symlink(temp.Path() / "outside" / "new", install / "dangling.txt");
 
     const std::pair<std::string, bool> cases[] = {
         {"readme.txt", true},  {"Data/x.dat", true},
@@ -42,6 +45,7 @@ TEST(ResolveInstallPath, KeepsEveryNameInsideInstallDir) {
         {"../x", false},       {"Data/../../x", false},
         {"a/../b", false},     {"Data\\..\\..\\x", false},
         {"link/x", false},     {"Data/", false},
+        {"escape.txt", false}, {"dangling.txt", false},
     };
     for (const auto& [name, accepted] : cases) {
         const auto resolved = ResolveInstallPath(install, name);
