@@ -11,6 +11,7 @@
 #include "launcher/updater.h"
 #include "launcher_test_support.h"
 #include "server/protocol.h"
+#include "tools/release/release.h"
 
 namespace grubnik::launcher {
 namespace {
@@ -137,3 +138,26 @@ TEST(NeedsUpdate, FetchesMissingChangedAndNewerFiles) {
 
 }  // namespace
 }  // namespace grubnik::launcher
+
+namespace grubnik::tools {
+namespace {
+
+TEST(BuildRelease, RefusesFoldersItCannotPublishWhole) {
+    const launcher::testing::TempDir temp;
+    const auto keys = launcher::testing::TestKeys(3);
+    const auto folder = temp.Path() / "release";
+    launcher::testing::WriteText(folder / "notes.txt", "a");
+    EXPECT_FALSE(BuildRelease(folder, keys.Secret, temp.Path() / "out1").Ok()) << "no program";
+
+    std::filesystem::copy_file(launcher::testing::StandIn(), folder / "Grubnik3Main");
+    const ReleaseResult whole = BuildRelease(folder, keys.Secret, temp.Path() / "out2");
+    EXPECT_TRUE(whole.Ok()) << whole.Error;
+    EXPECT_EQ(whole.Published.back(), "updates.lst");
+
+    // Both would be served as "notes.qup", one silently replacing the other.
+    launcher::testing::WriteText(folder / "notes.dat", "b");
+    EXPECT_FALSE(BuildRelease(folder, keys.Secret, temp.Path() / "out3").Ok()) << "clash";
+}
+
+}  // namespace
+}  // namespace grubnik::tools
