@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "launcher/program_check.h"
 #include "launcher/updater.h"
