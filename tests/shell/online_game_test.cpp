@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "server/requests.h"
 #include "server/tutorial_download.h"
 #include "shell/online_texts.h"
+#include "shell/options_dialog.h"
 #include "shell/player_dialog.h"
 #include "shell/shell_messages.h"
 #include "tests/server/game_server_process.h"
@@ -189,6 +191,69 @@ TEST_F(OnlineGameTest, AWonLevelIsAskedForEnteredAndShownRedInTheGlobalList) {
     EXPECT_EQ(rows[1].Name, "Digger");
     EXPECT_EQ(rows[1].Score, w.world().Score);
     EXPECT_EQ(rows[1].Colour, RowColour::Red);
+
+    // Shown again for the level just won the entry stays new; once forgotten, the list is
+    // fetched anew and the player's row is only his own.
+    w.ShowHighScores(1, 1);
+    const auto& again = w.highScorePage().GlobalRowsShown();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].Colour, RowColour::Red) << "still the level just won";
+    w.ForgetNewEntries();
+    w.ShowHighScores(1, 1);
+    EXPECT_EQ(w.highScorePage().GlobalRowsShown()[1].Colour, RowColour::Lime);
+    w.ShowHighScores(1, 2);
+    EXPECT_TRUE(w.highScorePage().GlobalRowsShown().empty())
+        << "an empty list, not the unavailable row";
+}
+
+TEST_F(OnlineGameTest, ANicknameIsRegisteredOnceThenChangedAndATakenOneRefused) {
+    TempFolder elsewhere;
+    const server::TKennung other = OtherInstallation(elsewhere);
+    server::THTTPClient client(server_.Url());
+    ASSERT_TRUE(server::RegisterNickname(client, other.AccountNo, "Champ", other.Account()));
+
+    TFrmMain& w = Open(Language::German, SampleLevelDir(), server_.Url());
+    server::TKennung& account = w.account();
+    account.LastName = "Gräber";
+    account.FirstName = "Anna";
+    account.SetEMail("anna@example.org");
+    ASSERT_TRUE(account.CreateAccount(client));
+    data::TUserInfo& anna = w.players().AddPlayer("ANNA");
+    TDlgUserInfo& dialog = w.userInfoDialog();
+    const auto applyNickname = [&](const char* nickname) {
+        dialog.Prepare(&anna, Language::German);
+        dialog.SetNicknameText(QString::fromUtf8(nickname));
+        return dialog.TryApply();
+    };
+
+    ASSERT_TRUE(applyNickname("Digger"));
+    const std::int32_t serverId = anna.ServerId;
+    EXPECT_GT(serverId, 0);
+    EXPECT_FALSE(applyNickname("CHAMP")) << "taken, whatever the case";
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Title, "Doppelter Nickname!");
+    EXPECT_EQ(anna.Nickname, "Digger");
+    ASSERT_TRUE(applyNickname("Grabber"));
+    EXPECT_EQ(anna.Nickname, "Grabber");
+    EXPECT_EQ(anna.ServerId, serverId) << "changed, not registered anew";
+    EXPECT_FALSE(applyNickname(" ")) << "Apply stays disabled without a nickname";
+}
+
+TEST_F(WindowTest, TheOptionsDialogsLanguageIsKeptInTheAccountRecord) {
+    TFrmMain& w = Open(Language::German);
+    WhenModalOpens([](QWidget& dialog) {
+        auto& options = dynamic_cast<TDlgOptionen&>(dialog);
+        OptionsChoice choice = options.Choice();
+        choice.Lang = Language::English;
+        options.SetChoice(choice);
+        options.findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
+    });
+    w.ShowOptions();
+    EXPECT_EQ(w.language(), Language::English);
+    server::TKennung reread(data::Folders(BaseDir() / "Tessaly" / ""));
+    ASSERT_TRUE(reread.Load());
+    EXPECT_TRUE(reread.English());
+    EXPECT_EQ(reread.DataKey, w.account().DataKey);
 }
 
 }  // namespace
