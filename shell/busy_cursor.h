@@ -6,12 +6,18 @@
 
 namespace grubnik::shell {
 
-class BusyCursor {
+// Overrides stack, so a question asked in the middle of a request can show the arrow again.
+class OverrideCursor {
 public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
+    explicit OverrideCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+};
+
+class BusyCursor final : public OverrideCursor {
+public:
+    BusyCursor() : OverrideCursor(Qt::WaitCursor) {}
 };
 
 }  // namespace grubnik::shell

@@ -45,7 +45,7 @@ struct DataSettings {
     // The folder of the levels that ship with the game; empty: none are installed.
     std::filesystem::path BundleDir;
     // The account record, created before the window; it gives the data files their key and
-    // keeps the language. It must outlive the window.
+    // keeps the language. Required; it must outlive the window.
     server::TKennung* Account = nullptr;
     // The server of this run; a URL nothing answers on makes the run offline.
     std::string ServerUrl = server::DefaultBaseUrl();

@@ -72,6 +72,7 @@ std::int32_t TFrmMain::EnterGlobalScore(std::int32_t group, std::int32_t level,
                                         std::int32_t score) {
     const data::TUserInfo& player = players_.CurrentPlayer();
     const auto ask = [this, score](std::int32_t place) {
+        const OverrideCursor answering(Qt::ArrowCursor);
         inModal_ = true;
         const bool yes =
             messages_.Show(this, GlobalEntryQuestion(score, place, settings_.Lang)).Button == 0;
