@@ -17,6 +17,7 @@
 #include "server/account_dialog.h"
 #include "server/requests.h"
 #include "server/tutorial_download.h"
+#include "shell/attempt_end.h"
 #include "shell/online_texts.h"
 #include "shell/options_dialog.h"
 #include "shell/player_dialog.h"
@@ -204,6 +205,58 @@ TEST_F(OnlineGameTest, AWonLevelIsAskedForEnteredAndShownRedInTheGlobalList) {
     w.ShowHighScores(1, 2);
     EXPECT_TRUE(w.highScorePage().GlobalRowsShown().empty())
         << "an empty list, not the unavailable row";
+}
+
+TEST_F(OnlineGameTest, OnlyAPlaceBelow100IsAskedForAndOnlyAYesOrAutoSubmitEntersIt) {
+    ASSERT_EQ(server_.Admin({"add-group", "1", "Der Anfang", "The Beginning", "10"}), 0);
+    TempFolder elsewhere;
+    const server::TKennung account = OtherInstallation(elsewhere);
+    server::THTTPClient client(server_.Url());
+    ASSERT_TRUE(server::RegisterNickname(client, account.AccountNo, "Champ", account.Account()));
+    const std::int32_t champ = client.Int(config::param::ServerId);
+    // 98 entries of 1000 and one of 100: 500 would take place 99, 50 place 100.
+    for (int i = 0; i < 99; ++i) {
+        ASSERT_TRUE(server::SubmitScore(client, 1, 1, i < 98 ? 1000 : 100, champ,
+                                        server::LocalTimestampNow(), account.Account()));
+    }
+    ASSERT_TRUE(server::RegisterNickname(client, account.AccountNo, "Digger", account.Account()));
+    data::TUserInfo player;
+    player.Nickname = "Digger";
+    player.ServerId = client.Int(config::param::ServerId);
+    struct Case {
+        std::int32_t Score;
+        bool AutoSubmit;
+        std::int32_t ServerId;
+        bool Answer;
+        std::int32_t AskedPlace;  // 0: not asked
+        bool Entered;
+    };
+    const Case cases[] = {
+        {50, false, player.ServerId, true, 0, false},  // place 100
+        {500, false, player.ServerId, false, 99, false},
+        {500, false, 0, true, 0, false},  // no nickname on the server: nothing to ask
+        {500, false, player.ServerId, true, 99, true},
+        {600, true, player.ServerId, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Score);
+        player.AutoSubmit = c.AutoSubmit;
+        data::TUserInfo asking = player;
+        asking.ServerId = c.ServerId;
+        std::int32_t asked = 0;
+        server::TSvrHighScores list;
+        const std::int32_t row =
+            EnterGlobalScore(client, list, asking, 1, 1, c.Score, account.Account(),
+                             [&asked, &c](std::int32_t place) {
+                                 asked = place;
+                                 return c.Answer;
+                             });
+        EXPECT_EQ(asked, c.AskedPlace);
+        EXPECT_EQ(row >= 0, c.Entered);
+        if (row >= 0) {
+            EXPECT_EQ(list[static_cast<std::size_t>(row)].Score, c.Score);
+        }
+    }
 }
 
 TEST_F(OnlineGameTest, ANicknameIsRegisteredOnceThenChangedAndATakenOneRefused) {
