@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "data/folders.h"
 #include "data/sort_list.h"
@@ -60,6 +61,8 @@ public:
     void Defaults();
     // False when the file could not be written; the previous file then stays in place.
     bool Save() const;
+    // From now on the file is read and written under `dataKey` (a log-in brought the account's).
+    void SetDataKey(std::string dataKey) { dataKey_ = std::move(dataKey); }
     // Records that level `level` of group `group` is stored locally; an unknown group is added
     // (with the server's names when `names` gives them) and the catalogue saved.
     void RegisterStoredLevel(std::int32_t group, std::int32_t level,

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "data/folders.h"
 #include "data/players.h"
@@ -45,6 +46,8 @@ public:
     std::int32_t Add(const TUserInfo& player, std::int32_t score);
     // False when the file could not be written.
     bool Save() const;
+    // From now on the lists are read and written under `dataKey`.
+    void SetDataKey(std::string dataKey) { dataKey_ = std::move(dataKey); }
 
     [[nodiscard]] std::size_t Count() const { return entries_.Count(); }
     [[nodiscard]] const TScoreInfo& operator[](std::size_t index) const { return *entries_[index]; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/folders.h"
@@ -127,6 +128,8 @@ public:
     LoadOutcome LoadWithRecovery();
     // False when the file could not be written; the previous file then stays in place.
     bool Save() const;
+    // From now on the files are read and written under `dataKey`.
+    void SetDataKey(std::string dataKey) { dataKey_ = std::move(dataKey); }
 
     // All tutorial levels downloaded so far are open to every player.
     void SetTutorialLevels(std::int32_t count);

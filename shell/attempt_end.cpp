@@ -25,4 +25,17 @@ std::int32_t EnterLocalScore(data::THighScores& scores, const data::TUserInfo& p
     return rank;
 }
 
+std::int32_t EnterGlobalScore(server::THTTPClient& client, server::TSvrHighScores& list,
+                              const data::TUserInfo& player, std::int32_t group, std::int32_t level,
+                              std::int32_t score, const server::Credentials& account,
+                              const AskGlobalEntry& ask) {
+    if (!list.Fetch(client, group, level)) return -1;
+    const std::int32_t place = list.PredictPlace(score);
+    if (place >= NoGlobalPlace) return -1;
+    // Without a registered nickname the server refuses the entry, so a question would be idle.
+    if (player.ServerId <= 0) return -1;
+    if (!player.AutoSubmit && !ask(place)) return -1;
+    return list.Submit(client, player, score, account);
+}
+
 }  // namespace grubnik::shell

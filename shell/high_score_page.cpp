@@ -10,6 +10,7 @@
 
 #include "data/codepage.h"
 #include "data/file_names.h"
+#include "server/protocol.h"
 
 namespace grubnik::shell {
 namespace {
@@ -105,6 +106,32 @@ ScoreRow NotAvailableRow(Language language) {
     return row;
 }
 
+std::vector<ScoreRow> GlobalRows(const server::TSvrHighScores& list, const data::TUserInfo& current,
+                                 std::int32_t group, std::int32_t level, std::int32_t globalRank,
+                                 Language language) {
+    if (!list.Available() || list.ListGroup() != group || list.ListLevel() != level) {
+        return {NotAvailableRow(language)};
+    }
+    std::vector<ScoreRow> rows;
+    rows.reserve(list.Count());
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const server::TSvrScoreInfo& entry = list[i];
+        ScoreRow row;
+        row.Rank = entry.Rank;
+        row.Score = entry.Score;
+        row.Name = QString::fromStdString(data::Cp1252ToUtf8(entry.Nickname));
+        row.Date = QString::fromStdString(
+            protocol::FormatDate(server::ServerTimeToLocal(entry.ServerTime)));
+        if (static_cast<std::int32_t>(i) == globalRank) {
+            row.Colour = RowColour::Red;
+        } else if (!current.Nickname.empty() && entry.Nickname == current.Nickname) {
+            row.Colour = RowColour::Lime;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 ScoreRowDelegate::ScoreRowDelegate(const std::vector<ScoreRow>& rows, bool global, QObject* parent)
     : QStyledItemDelegate(parent), rows_(rows), global_(global) {}
 
@@ -190,8 +217,9 @@ void THighScorePage::ApplyLanguageTexts() {
     txtLokal_->setText(LokalText.In(language_));
 }
 
-void THighScorePage::ShowHighScores(data::THighScores& scores, const data::TUserInfo& current,
-                                    std::int32_t group, std::int32_t level, std::int32_t localRank,
+void THighScorePage::ShowHighScores(data::THighScores& scores, const server::TSvrHighScores& global,
+                                    const data::TUserInfo& current, std::int32_t group,
+                                    std::int32_t level, std::int32_t localRank,
                                     std::int32_t globalRank) {
     group_ = group;
     level_ = level;
@@ -199,8 +227,7 @@ void THighScorePage::ShowHighScores(data::THighScores& scores, const data::TUser
     scores.Select(group, level);
     localRows_ = LocalRows(scores, current, localRank);
     Fill(*lbLokal_, localRows_, localRank);
-    // The global lists come from the server, which this build does not ask yet.
-    globalRows_ = {NotAvailableRow(language_)};
+    globalRows_ = GlobalRows(global, current, group, level, globalRank, language_);
     Fill(*lbGlobal_, globalRows_, globalRank);
     PBHighScoresPaint();
 }

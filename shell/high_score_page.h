@@ -15,6 +15,7 @@
 #include "data/players.h"
 #include "kit/paint_box.h"
 #include "presentation/picture_font.h"
+#include "server/global_scores.h"
 #include "shell/language.h"
 
 class QLabel;
@@ -41,6 +42,12 @@ struct ScoreRow {
                                               std::int32_t localRank);
 // The global list's single row while its entries cannot be had.
 [[nodiscard]] ScoreRow NotAvailableRow(Language language);
+// The global list's rows, dated in local time: red for the entry just made, lime for the current
+// player's nickname; the not-available row when the list is not that of (group, level).
+[[nodiscard]] std::vector<ScoreRow> GlobalRows(const server::TSvrHighScores& list,
+                                               const data::TUserInfo& current, std::int32_t group,
+                                               std::int32_t level, std::int32_t globalRank,
+                                               Language language);
 
 // LBLokalDrawItem and LBGlobalDrawItem.
 class ScoreRowDelegate final : public QStyledItemDelegate {
@@ -67,10 +74,10 @@ public:
     void SetFont(const presentation::PictureFont* font);
     void ApplyLanguageTexts();
     // Fills both lists of (group, level); the rows at the new ranks (or -1) are red and shown at
-    // the top. The caller shows the page.
-    void ShowHighScores(data::THighScores& scores, const data::TUserInfo& current,
-                        std::int32_t group, std::int32_t level, std::int32_t localRank,
-                        std::int32_t globalRank);
+    // the top. `global` is the server's list as last fetched. The caller shows the page.
+    void ShowHighScores(data::THighScores& scores, const server::TSvrHighScores& global,
+                        const data::TUserInfo& current, std::int32_t group, std::int32_t level,
+                        std::int32_t localRank, std::int32_t globalRank);
     void PBHighScoresPaint();
     // Return or Escape leaves the page.
     void ScoresPageKey(int key);

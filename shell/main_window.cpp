@@ -1,6 +1,5 @@
 // The main window's life: creation, the deferred start-up, key routing, the close request and
-// shutdown. The server parts (reachability, catalogue refresh, tutorial check) hook in where the
-// comments say.
+// shutdown. Its server parts live in main_window_online.cpp.
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -46,9 +45,11 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
       messages_(messages),
       folders_(std::move(data.Folders)),
       bundleDir_(std::move(data.BundleDir)),
-      groups_(folders_, data.DataKey),
-      players_(folders_, groups_, data.DataKey),
-      scores_(folders_, players_, data.DataKey),
+      account_(*data.Account),
+      client_(std::move(data.ServerUrl)),
+      groups_(folders_, account_.DataKey),
+      players_(folders_, groups_, account_.DataKey),
+      scores_(folders_, players_, account_.DataKey),
       world_(std::make_unique<World>()),
       session_(*world_),
       book_(BuildPageBook(this)),
@@ -59,7 +60,7 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
       showTip_(new TMsgShowTip(this)),
       menu_(new TMenuPage(*book_.PBMenue, players_, groups_, settings_.Lang, *this, this)),
       optionen_(new TDlgOptionen(this)),
-      userInfo_(new TDlgUserInfo(players_, messages_, this)) {
+      userInfo_(new TDlgUserInfo(players_, messages_, this, ServerAccess{client_, account_})) {
     settings_.Groups = &groups_;
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Grubnik"));
@@ -110,7 +111,7 @@ void TFrmMain::StartUp() {
     inModal_ = false;
     localRank_ = -1;
     globalRank_ = -1;
-    // The server reachability test comes here; until then every run is offline.
+    CheckReachability();
     // An unusable data folder shows up later as failing reads and quietly lost saves.
     static_cast<void>(folders_.CreateGameFolders());
     LoadLevelGroups();
@@ -128,17 +129,13 @@ void TFrmMain::StartUp() {
     // Frames run only while the application has the focus.
     raise();
     activateWindow();
-    // The tutorial-level check runs here when online.
+    if (online_) CheckTutorialLevels();
     if (levelOnStart_) {
         QTimer::singleShot(0, this,
                            [this, group = levelOnStart_->first, level = levelOnStart_->second] {
                                PlayLevel(group, level);
                            });
     }
-}
-
-void TFrmMain::LoadLevelGroups() {
-    groups_.StartUp();
 }
 
 void TFrmMain::LoadPictures() {
@@ -222,8 +219,11 @@ void TFrmMain::EnterScore(std::int32_t group, std::int32_t level, std::int32_t s
     // A developer's start without a player enters nothing.
     localRank_ = player.Number == 0 ? -1 : EnterLocalScore(scores_, player, group, level, score);
     ranksLevel_ = {group, level};
-    // The global entry comes with the server client; globalRank_ stays -1 until then.
     globalRank_ = -1;
+    // The run keeps the answer of start-up: offline, no request waits out its time-outs here.
+    if (player.Number != 0 && player.GlobalLists && online_) {
+        globalRank_ = EnterGlobalScore(group, level, score);
+    }
     if (localRank_ >= 0 || globalRank_ >= 0) {
         ShowHighScores(group, level);
     } else {
@@ -235,7 +235,9 @@ void TFrmMain::ShowHighScores(std::int32_t group, std::int32_t level) {
     // The new entries belong to the level just won; the player has often moved on since, and
     // another level's list must not show its rows as new.
     const bool ranksApply = ranksLevel_ == std::make_pair(group, level);
-    highScorePage_->ShowHighScores(scores_, players_.CurrentPlayer(), group, level,
+    // The list a submission just refreshed holds the row to highlight; a new fetch could move it.
+    if (!ranksApply || globalRank_ < 0) FetchGlobalList(group, level);
+    highScorePage_->ShowHighScores(scores_, globalScores_, players_.CurrentPlayer(), group, level,
                                    ranksApply ? localRank_ : -1, ranksApply ? globalRank_ : -1);
     ShowPage(Page::HighScores);
 }
@@ -271,14 +273,18 @@ void TFrmMain::LeaveHelpPage() {
 
 void TFrmMain::NewPlayer() {
     inModal_ = true;
+    const AccountState before{account_.DataKey, account_.Language};
     userInfo_->Open(nullptr, settings_.Lang);
+    AdoptAccount(before);
     inModal_ = false;
     menu_->PBMenuePaint();
 }
 
 void TFrmMain::EditPlayer() {
     inModal_ = true;
+    const AccountState before{account_.DataKey, account_.Language};
     const bool applied = userInfo_->Open(&players_.CurrentPlayer(), settings_.Lang);
+    AdoptAccount(before);
     inModal_ = false;
     if (applied) menu_->DrawMenuItem(item::Name);
 }
@@ -288,22 +294,10 @@ void TFrmMain::ShowOptions() {
     const bool ok = optionen_->OpenOptions(settings_.Lang, players_.CurrentPlayer().Sound);
     inModal_ = false;
     if (!ok) return;
+    SaveLanguage();
     ApplyLanguageTexts();
     players_.Save();
     menu_->PBMenuePaint();
-}
-
-bool TFrmMain::CheckServer() {
-    // No server client yet: the server counts as unreachable.
-    ShowMessage(NoServerMessage(settings_.Lang));
-    return false;
-}
-
-void TFrmMain::ShowAccount() {
-    inModal_ = true;
-    // The account dialog opens here once the server answers.
-    (void)CheckServer();
-    inModal_ = false;
 }
 
 void TFrmMain::OpenHomepage() {

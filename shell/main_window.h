@@ -21,6 +21,9 @@
 #include "engine/world.h"
 #include "kit/message_dialog.h"
 #include "presentation/sound_engine.h"
+#include "server/account.h"
+#include "server/global_scores.h"
+#include "server/http_client.h"
 #include "shell/fade_mask.h"
 #include "shell/help_pages.h"
 #include "shell/high_score_page.h"
@@ -41,9 +44,11 @@ struct DataSettings {
     data::Folders Folders;
     // The folder of the levels that ship with the game; empty: none are installed.
     std::filesystem::path BundleDir;
-    // The password of the data files. The account record will supply it; until then the files
-    // are written as a record without a data key would have them.
-    std::string DataKey;
+    // The account record, created before the window; it gives the data files their key and
+    // keeps the language. Required; it must outlive the window.
+    server::TKennung* Account = nullptr;
+    // The server of this run; a URL nothing answers on makes the run offline.
+    std::string ServerUrl = server::DefaultBaseUrl();
 };
 
 class TFrmMain final : public QWidget, public PlayScreen, public MenuActions {
@@ -62,8 +67,8 @@ public:
     // An attempt at any level for the current player; progress and scores count only when it is
     // the player's level.
     std::optional<AttemptResult> PlayLevel(std::int32_t group, std::int32_t level);
-    // The level-group catalogue from its file, or the default one. The run is offline, so the
-    // server's counts are not asked for.
+    // The level-group catalogue from its file, or the default one; online, the server's level
+    // counts.
     void LoadLevelGroups();
     // Back from a help page; with no player yet the new-player dialog follows.
     void LeaveHelpPage();
@@ -88,6 +93,11 @@ public:
     [[nodiscard]] TDlgUserInfo& userInfoDialog() { return *userInfo_; }
     [[nodiscard]] Language language() const { return settings_.Lang; }
     [[nodiscard]] std::int32_t LocalRank() const { return localRank_; }
+    [[nodiscard]] std::int32_t GlobalRank() const { return globalRank_; }
+    // Whether the server answered at start-up; the run keeps that answer.
+    [[nodiscard]] bool Online() const { return online_; }
+    [[nodiscard]] server::TKennung& account() { return account_; }
+    [[nodiscard]] server::TSvrHighScores& globalScores() { return globalScores_; }
     // The sound engine once start-up has made it.
     [[nodiscard]] presentation::SoundEngine* sound() { return sound_.get(); }
 
@@ -135,6 +145,19 @@ private:
     void ApplyLanguageTexts();
     [[nodiscard]] THelpPage& HelpPage(Page page) const;
     [[nodiscard]] bool CheckServer();
+    void CheckReachability();
+    void CheckTutorialLevels();
+    [[nodiscard]] std::int32_t EnterGlobalScore(std::int32_t group, std::int32_t level,
+                                                std::int32_t score);
+    void FetchGlobalList(std::int32_t group, std::int32_t level);
+    // What a dialog that may take over another account could change.
+    struct AccountState {
+        std::string DataKey;
+        std::uint8_t Language = 0;
+    };
+    // After such a dialog: the new account's data key and language.
+    void AdoptAccount(const AccountState& before);
+    void SaveLanguage();
     void StartSound();
     void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
@@ -150,6 +173,9 @@ private:
     kit::MessagePresenter& messages_;
     data::Folders folders_;
     std::filesystem::path bundleDir_;
+    server::TKennung& account_;
+    server::THTTPClient client_;
+    server::TSvrHighScores globalScores_;
     data::TGrpInfos groups_;
     data::TUserInfos players_;
     data::THighScores scores_;
@@ -172,6 +198,7 @@ private:
     QString deviceError_;
 
     bool initialised_ = false;
+    bool online_ = false;
     bool inModal_ = false;
     bool appActive_ = false;
     bool usersFileError_ = false;

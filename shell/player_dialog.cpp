@@ -1,5 +1,4 @@
-// Layout, texts and the local rules of the player-information dialog. The global-list panel and
-// its nickname stay disabled until the game talks to its server; the panel's check is kept.
+// Layout, texts and rules of the player-information dialog, its nickname requests included.
 #include "shell/player_dialog.h"
 
 #include <QGroupBox>
@@ -9,7 +8,12 @@
 #include <QRadioButton>
 #include <QValidator>
 
+#include "config/build_settings.h"
 #include "data/codepage.h"
+#include "server/account_dialog.h"
+#include "server/requests.h"
+#include "shell/busy_cursor.h"
+#include "shell/online_texts.h"
 
 namespace grubnik::shell {
 namespace {
@@ -124,10 +128,11 @@ std::optional<kit::MessageSpec> DuplicateNameCheck(const data::TUserInfos& playe
 }
 
 TDlgUserInfo::TDlgUserInfo(data::TUserInfos& players, kit::MessagePresenter& messages,
-                           QWidget* parent)
+                           QWidget* parent, std::optional<ServerAccess> server)
     : QDialog(parent),
       players_(players),
       messages_(messages),
+      server_(server),
       controls_(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("UserInfoDlg"));
     setFixedSize(DialogSize);
@@ -213,8 +218,12 @@ void TDlgUserInfo::Prepare(data::TUserInfo* player, Language language) {
     c.PnGlobal->setChecked(player == nullptr || player->GlobalLists);
     c.EdtNickname->setText(player != nullptr ? ToQString(player->Nickname) : QString());
     (player != nullptr && player->AutoSubmit ? c.RBAuto : c.RBAsk)->setChecked(true);
-    // Nicknames and the global lists need the server, which this game does not reach yet.
-    c.PnGlobal->setEnabled(false);
+    bool reachable = false;
+    if (server_) {
+        const BusyCursor busy;
+        reachable = server::Ping(server_->Client);
+    }
+    c.PnGlobal->setEnabled(reachable);
     UpdateApply();
     c.EdtName->setFocus();
 }
@@ -228,6 +237,10 @@ bool TDlgUserInfo::TryApply() {
         c.EdtName->setFocus();
         return false;
     }
+    if (c.PnGlobal->isEnabled() && c.PnGlobal->isChecked() && AccountCheck() &&
+        !ApplyNickname(name)) {
+        return false;
+    }
     if (player_ != nullptr) {
         players_.RenamePlayer(*player_, ToCp1252(name));
     } else {
@@ -238,6 +251,88 @@ bool TDlgUserInfo::TryApply() {
     // A failed save leaves the previous file in place; the list in memory is saved again later.
     players_.Save();
     return true;
+}
+
+bool TDlgUserInfo::AccountCheck() {
+    server::TKennung& account = server_->Account;
+    if (account.AccountNo == 0 && messages_.Show(this, AccountQuestion(language_)).Button == 0) {
+        static_cast<void>(server::OpenAccountDialog(account, server_->Client, messages_, this));
+    }
+    // -1: the server gave the account no number, so nothing can be registered with it.
+    return account.AccountNo > 0;
+}
+
+bool TDlgUserInfo::ApplyNickname(const QString& name) {
+    Controls& c = *controls_;
+    const QString typed = c.EdtNickname->text().trimmed();
+    if (typed.isEmpty()) {
+        Tell(NicknameMessageSpec(NicknameMessage::Empty, typed, language_), c.EdtNickname);
+        return false;
+    }
+    const std::string nickname = ToCp1252(typed);
+    if (player_ != nullptr && nickname == player_->Nickname) return true;
+    if (player_ == nullptr || player_->ServerId <= 0) return RegisterNickname(name, nickname);
+    server::THTTPClient& client = server_->Client;
+    const server::TKennung& account = server_->Account;
+    bool sent = false;
+    {
+        const BusyCursor busy;
+        sent = server::ChangeNickname(client, account.AccountNo, player_->ServerId, nickname,
+                                      account.Account());
+    }
+    if (!sent) {
+        // The old nickname stays; the rest of the player's data is still applied.
+        Tell(NicknameMessageSpec(NicknameMessage::NotSaved, typed, language_), nullptr);
+        return true;
+    }
+    if (client.Text(config::NickChangedName) != config::NickChangedSuccess) {
+        Tell(NicknameMessageSpec(NicknameMessage::Duplicate, typed, language_), c.EdtNickname);
+        return false;
+    }
+    player_->Nickname = nickname;
+    return true;
+}
+
+bool TDlgUserInfo::RegisterNickname(const QString& name, const std::string& nickname) {
+    Controls& c = *controls_;
+    const QString shown = ToQString(nickname);
+    server::THTTPClient& client = server_->Client;
+    const server::TKennung& account = server_->Account;
+    bool sent = false;
+    {
+        const BusyCursor busy;
+        sent = server::RegisterNickname(client, account.AccountNo, nickname, account.Account());
+    }
+    if (!sent) {
+        Tell(NicknameMessageSpec(NicknameMessage::NotSaved, shown, language_), nullptr);
+        return false;
+    }
+    const std::int32_t serverId = client.Int(config::param::ServerId);
+    if (serverId <= 0) {
+        Tell(NicknameMessageSpec(NicknameMessage::Duplicate, shown, language_), c.EdtNickname);
+        return false;
+    }
+    if (player_ == nullptr) player_ = &players_.AddPlayer(ToCp1252(name));
+    player_->Nickname = nickname;
+    player_->ServerId = serverId;
+    return true;
+}
+
+void TDlgUserInfo::Tell(const kit::MessageSpec& message, QWidget* focus) {
+    messages_.Show(this, message);
+    if (focus != nullptr) focus->setFocus();
+}
+
+bool TDlgUserInfo::GlobalPanelEnabled() const {
+    return controls_->PnGlobal->isEnabled();
+}
+
+void TDlgUserInfo::SetGlobalChecked(bool checked) {
+    controls_->PnGlobal->setChecked(checked);
+}
+
+void TDlgUserInfo::SetNicknameText(const QString& text) {
+    controls_->EdtNickname->setText(FilterNameText(text, MaxNicknameLength, false));
 }
 
 bool TDlgUserInfo::ApplyEnabled() const {

@@ -1,6 +1,8 @@
 // The player-information dialog: a new player's name, or the current player's name and
 // global-list choices. The window creates it once and calls Open(nullptr, ...) for NewPlayer and
 // Open(&players.CurrentPlayer(), ...) for EditPlayer; true means Apply (the file is saved).
+// With the server reachable it registers or changes the player's nickname, opening the account
+// dialog first when the installation has no account.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +13,8 @@
 
 #include "data/players.h"
 #include "kit/message_dialog.h"
+#include "server/account.h"
+#include "server/http_client.h"
 #include "shell/language.h"
 
 namespace grubnik::shell {
@@ -35,11 +39,18 @@ inline constexpr int MaxNicknameLength = 20;
                                                                  Language language);
 [[nodiscard]] kit::MessageSpec DuplicateNameMessage(const QString& name, Language language);
 
+// The server and the account the dialog works with; both outlive the dialog.
+struct ServerAccess {
+    server::THTTPClient& Client;
+    server::TKennung& Account;
+};
+
 class TDlgUserInfo final : public QDialog {
     Q_OBJECT
 public:
-    // Both must outlive the dialog.
-    TDlgUserInfo(data::TUserInfos& players, kit::MessagePresenter& messages, QWidget* parent);
+    // All must outlive the dialog. Without `server` the global-list panel stays disabled.
+    TDlgUserInfo(data::TUserInfos& players, kit::MessagePresenter& messages, QWidget* parent,
+                 std::optional<ServerAccess> server = std::nullopt);
     ~TDlgUserInfo() override;
 
     // Modal. `player` nullptr enters a new player. True when closed with Apply: the player was
@@ -53,15 +64,25 @@ public:
     [[nodiscard]] bool ApplyEnabled() const;
     void SetNameText(const QString& text);
     [[nodiscard]] QString NameText() const;
+    void SetNicknameText(const QString& text);
+    // The panel is enabled exactly when the server answered on opening.
+    [[nodiscard]] bool GlobalPanelEnabled() const;
+    void SetGlobalChecked(bool checked);
 
 private:
     struct Controls;
     void BuildControls();
     void ApplyTexts();
     void UpdateApply();
+    [[nodiscard]] bool AccountCheck();
+    // Registers or changes the nickname; false when a message stopped Apply.
+    [[nodiscard]] bool ApplyNickname(const QString& name);
+    [[nodiscard]] bool RegisterNickname(const QString& name, const std::string& nickname);
+    void Tell(const kit::MessageSpec& message, QWidget* focus);
 
     data::TUserInfos& players_;
     kit::MessagePresenter& messages_;
+    std::optional<ServerAccess> server_;
     data::TUserInfo* player_ = nullptr;
     Language language_ = Language::German;
     std::unique_ptr<Controls> controls_;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "data/data_key.h"
 #include "data/high_scores.h"
 #include "shell/attempt_end.h"
 #include "shell/options_dialog.h"
@@ -116,11 +117,14 @@ TEST_F(MainWindowTest, WinningTheChosenLevelOpensTheNextAndShowsTheNewEntryRed) 
     EXPECT_EQ(global[0].Text, "???");
     SaveScreenshot(w, "high-scores.png");
 
-    // Both files were written: the progress and the list of the level that was won.
-    data::TUserInfos players(data::Folders(BaseDir() / "Tessaly" / ""), w.groups(), {});
+    // Both files were written, under the account's data key: the progress and the list of the
+    // level that was won.
+    const std::string& key = w.account().DataKey;
+    ASSERT_EQ(key.size(), data::DataKeyLength);
+    data::TUserInfos players(data::Folders(BaseDir() / "Tessaly" / ""), w.groups(), key);
     ASSERT_TRUE(players.Load("Users.dat"));
     EXPECT_EQ(players.FindByName("ANNA")->CurrentLevel(), 2);
-    data::THighScores scores(data::Folders(BaseDir() / "Tessaly" / ""), players, {});
+    data::THighScores scores(data::Folders(BaseDir() / "Tessaly" / ""), players, key);
     scores.Select(1, 1);
     EXPECT_EQ(scores.Count(), 1u);
 

@@ -113,9 +113,15 @@ WindowTest::~WindowTest() {
     window_.reset();
 }
 
-TFrmMain& WindowTest::Open(Language language, const fs::path& levelDir) {
+TFrmMain& WindowTest::Open(Language language, const fs::path& levelDir,
+                           const std::string& serverUrl) {
+    window_.reset();
     PlaySettings settings{levelDir, language, nullptr, 1u};
-    DataSettings data{data::Folders(BaseDir() / "Tessaly" / ""), {}, {}};
+    data::Folders folders(BaseDir() / "Tessaly" / "");
+    EXPECT_TRUE(folders.CreateGameFolders());
+    account_ = std::make_unique<server::TKennung>(folders);
+    account_->Create(language == Language::German, nullptr);
+    DataSettings data{folders, {}, account_.get(), serverUrl};
     window_ = std::make_unique<TFrmMain>(settings, std::move(data), messages);
     window_->StartUp();
     window_->activateWindow();

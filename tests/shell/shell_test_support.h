@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "kit/message_dialog.h"
+#include "server/account.h"
 #include "shell/main_window.h"
 
 namespace grubnik::shell::test {
@@ -65,8 +67,10 @@ protected:
     WindowTest();
     ~WindowTest() override;
 
-    // The window on a fresh data folder, started up and active. Attempts use seed 1.
-    TFrmMain& Open(Language language, const std::filesystem::path& levelDir = SampleLevelDir());
+    // The window on a fresh data folder, started up and active, with the account record made as
+    // the program makes it. Attempts use seed 1. Without `serverUrl` the run is offline.
+    TFrmMain& Open(Language language, const std::filesystem::path& levelDir = SampleLevelDir(),
+                   const std::string& serverUrl = {});
     // Runs `onFrame` after every frame; a runaway attempt is ended after `limitMs`.
     void OnEveryFrame(std::function<void(std::int64_t)> onFrame, int limitMs = 30000);
     // Holds the keys of `script` frame by frame from the next attempt on, on a clock that makes
@@ -76,6 +80,7 @@ protected:
     [[nodiscard]] const std::filesystem::path& BaseDir() const { return base_.Path(); }
 
     RecordingPresenter messages;
+    std::unique_ptr<server::TKennung> account_;  // outlives the window
     std::unique_ptr<TFrmMain> window_;
 
 private:
