@@ -18,14 +18,13 @@
 #include "data/bundled_levels.h"
 #include "presentation/sound_device.h"
 #include "shell/attempt_end.h"
+#include "shell/gamepad.h"
 #include "shell/options_dialog.h"
 #include "shell/player_dialog.h"
 #include "shell/shell_messages.h"
 
 namespace grubnik::shell {
 namespace {
-
-constexpr QSize MinimumClient(600, 400);
 
 bool IsArrowKey(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
@@ -51,7 +50,8 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
       scores_(folders_, players_, data.DataKey),
       world_(std::make_unique<World>()),
       session_(*world_),
-      book_(BuildPageBook(this)),
+      book_(BuildPageBook(nullptr)),
+      display_(folders_.DisplayFile()),
       keys_(new KeyState(this)),
       playLoop_(new PlayLoop(*world_, session_, *keys_, *this, settings_, this)),
       fadeMask_(new TFrmFadeMask(this)),
@@ -64,7 +64,9 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Grubnik"));
     setFont(WindowFont());
-    setMinimumSize(MinimumClient);
+    view_ = new TScaledView(book_.Notebook1, *this);
+    new TGamepad(*keys_, this);
+    connect(view_, &TScaledView::DisplayChanged, this, &TFrmMain::StoreDisplay);
     resize(PageBookSize);
     AddPages();
     InstallApplicationHandlers();
@@ -72,7 +74,10 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
 }
 
 TFrmMain::~TFrmMain() {
-    if (initialised_) players_.Save();
+    if (initialised_) {
+        players_.Save();
+        StoreDisplay();
+    }
     // Sheets, surfaces and the sound engine release themselves (the engine before the world it
     // listens to).
     playLoop_->SetSound(nullptr);
@@ -122,6 +127,7 @@ void TFrmMain::StartUp() {
     }
     if (usersFileError_) ShowMessage(UsersRecoveredMessage(settings_.Lang));
     menu_->PBMenuePaint();
+    ApplyDisplay();
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
     show();
@@ -186,6 +192,17 @@ void TFrmMain::StartSound() {
     world_->Sound = sound_.get();
     playLoop_->SetSound(sound_.get());
     TellSoundListener();
+}
+
+void TFrmMain::ApplyDisplay() {
+    display_.Load();
+    view_->Apply(display_.For(players_.CurrentPlayer().Number));
+}
+
+void TFrmMain::StoreDisplay() {
+    display_.Set(players_.CurrentPlayer().Number, view_->Options());
+    // Like every options file, a failed save only costs the choice.
+    static_cast<void>(display_.Save());
 }
 
 void TFrmMain::TellSoundListener() {
@@ -285,9 +302,12 @@ void TFrmMain::EditPlayer() {
 
 void TFrmMain::ShowOptions() {
     inModal_ = true;
+    optionen_->SetDisplay(view_->Options(), view_->MaxFactor());
     const bool ok = optionen_->OpenOptions(settings_.Lang, players_.CurrentPlayer().Sound);
     inModal_ = false;
     if (!ok) return;
+    view_->Apply(optionen_->Display());
+    StoreDisplay();
     ApplyLanguageTexts();
     players_.Save();
     menu_->PBMenuePaint();
@@ -349,8 +369,9 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 bool TFrmMain::RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const {
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget != nullptr && widget->window() == this && !inModal_ && !Playing() &&
-           CurrentPage() != Page::Spielen && IsArrowKey(key.key());
+    // The pages' own controls sit in the page book, embedded in the view.
+    return widget != nullptr && (widget->window() == this || widget->window() == book_.Notebook1) &&
+           !inModal_ && !Playing() && CurrentPage() != Page::Spielen && IsArrowKey(key.key());
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -367,6 +388,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
             if (Playing()) event->accept();
             return Playing();
         case QEvent::KeyPress:
+            if ((watched == this || watched == view_) &&
+                view_->HandleDisplayKey(static_cast<const QKeyEvent&>(*event))) {
+                return true;
+            }
             // Arrows go to the page, never to the focused control, which would scroll.
             if (RoutesArrowKey(watched, static_cast<const QKeyEvent&>(*event))) {
                 PageKey(CurrentPage(), static_cast<const QKeyEvent&>(*event).key());

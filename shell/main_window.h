@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "data/display_options.h"
 #include "data/folders.h"
 #include "data/groups.h"
 #include "data/high_scores.h"
@@ -30,6 +31,7 @@
 #include "shell/pages.h"
 #include "shell/play_loop.h"
 #include "shell/play_pictures.h"
+#include "shell/scaled_view.h"
 
 namespace grubnik::shell {
 
@@ -78,6 +80,7 @@ public:
     [[nodiscard]] PlayLoop& playLoop() { return *playLoop_; }
     [[nodiscard]] const KeyState& keys() const { return *keys_; }
     [[nodiscard]] const PageBook& pages() const { return book_; }
+    [[nodiscard]] TScaledView& view() { return *view_; }
     [[nodiscard]] const TFrmFadeMask& fadeMask() const { return *fadeMask_; }
     [[nodiscard]] data::TUserInfos& players() { return players_; }
     [[nodiscard]] data::TGrpInfos& groups() { return groups_; }
@@ -136,6 +139,8 @@ private:
     [[nodiscard]] THelpPage& HelpPage(Page page) const;
     [[nodiscard]] bool CheckServer();
     void StartSound();
+    void ApplyDisplay();
+    void StoreDisplay();
     void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
     void PageKey(Page page, int key);
@@ -156,6 +161,8 @@ private:
     std::unique_ptr<World> world_;
     PlaySession session_;
     PageBook book_;
+    data::TDisplayOptions display_;
+    TScaledView* view_ = nullptr;
     KeyState* keys_;
     PlayLoop* playLoop_;
     TFrmFadeMask* fadeMask_;
