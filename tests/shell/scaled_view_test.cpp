@@ -9,6 +9,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <chrono>
+#include <iostream>
+
 #include "shell/main_window.h"
 #include "shell/options_dialog.h"
 #include "tests/shell/shell_test_support.h"
@@ -80,6 +83,40 @@ TEST_F(ScaledViewTest, KeysChangeTheFactorAndFullscreen) {
     Key(w, Qt::Key_F11);
     EXPECT_FALSE(view.Fullscreen());
     EXPECT_FALSE(w.windowState().testFlag(Qt::WindowFullScreen));
+}
+
+// Plays the first sample level for two seconds at the factor the screen allows: the whole page is
+// on screen and the frames keep their 50 a second. With GRUBNIK_SCREENSHOT_DIR set the playing
+// page is saved there as scaled-2x.png.
+TEST_F(ScaledViewTest, PlayRunsAtFullSpeedWithTheWholePageVisible) {
+    TFrmMain& w = Open(Language::English);
+    TScaledView& view = w.view();
+    EXPECT_GE(view.Factor(), 2);
+    // Counted from the first frame, after the level file is loaded.
+    std::chrono::steady_clock::time_point start;
+    std::int64_t frames = 0;
+    OnEveryFrame([&](std::int64_t frame) {
+        if (frame == 1) start = std::chrono::steady_clock::now();
+        frames = frame - 1;
+        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) return;
+        const QPoint topLeft = view.mapFromScene(QPointF(0, 0));
+        const QPoint end = view.mapFromScene(QPointF(PageBookSize.width(), PageBookSize.height()));
+        const QRect page(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+        EXPECT_TRUE(view.viewport()->rect().contains(page));
+        EXPECT_EQ(page.size(), PageBookSize * view.Factor());
+        const QString dir = qEnvironmentVariable("GRUBNIK_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/scaled-2x.png")));
+        }
+        w.world().Aborted = true;
+    });
+    w.PlayLevel(1, 1);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "[ frames   ] " << frames / seconds << " a second at factor " << view.Factor()
+              << "\n";
+    // Loose, for a busy test machine; a drawing path that cost a frame would halve it.
+    EXPECT_GT(frames / seconds, 30.0);
 }
 
 TEST_F(ScaledViewTest, ResizingTheWindowPicksTheLargestFactorThatFits) {
