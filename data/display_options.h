@@ -25,6 +25,8 @@ public:
     // Replaces the file whole; false when it could not be written.
     [[nodiscard]] bool Save() const;
 
+    [[nodiscard]] bool Has(std::int32_t player) const { return byPlayer_.contains(player); }
+    // The player's choice, or the defaults when the player made none.
     [[nodiscard]] DisplayOptions For(std::int32_t player) const;
     void Set(std::int32_t player, DisplayOptions options);
 

@@ -67,6 +67,7 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
     view_ = new TScaledView(book_.Notebook1, *this);
     new TGamepad(*keys_, this);
     connect(view_, &TScaledView::DisplayChanged, this, &TFrmMain::StoreDisplay);
+    connect(menu_, &TMenuPage::PlayerChanged, this, &TFrmMain::FollowCurrentPlayer);
     resize(PageBookSize);
     AddPages();
     InstallApplicationHandlers();
@@ -196,13 +197,24 @@ void TFrmMain::StartSound() {
 
 void TFrmMain::ApplyDisplay() {
     display_.Load();
-    view_->Apply(display_.For(players_.CurrentPlayer().Number));
+    displayPlayer_ = players_.CurrentPlayer().Number;
+    view_->Apply(display_.For(displayPlayer_));
 }
 
 void TFrmMain::StoreDisplay() {
-    display_.Set(players_.CurrentPlayer().Number, view_->Options());
+    display_.Set(displayPlayer_, view_->Options());
     // Like every options file, a failed save only costs the choice.
     static_cast<void>(display_.Save());
+}
+
+void TFrmMain::FollowCurrentPlayer() {
+    const std::int32_t player = players_.CurrentPlayer().Number;
+    if (player == displayPlayer_) return;
+    // The window may have been resized by hand since the last key; that belongs to the last.
+    StoreDisplay();
+    displayPlayer_ = player;
+    // A player who never chose keeps the window as it is.
+    display_.Has(player) ? view_->Apply(display_.For(player)) : StoreDisplay();
 }
 
 void TFrmMain::TellSoundListener() {
@@ -290,6 +302,7 @@ void TFrmMain::NewPlayer() {
     inModal_ = true;
     userInfo_->Open(nullptr, settings_.Lang);
     inModal_ = false;
+    FollowCurrentPlayer();
     menu_->PBMenuePaint();
 }
 

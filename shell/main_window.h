@@ -141,6 +141,7 @@ private:
     void StartSound();
     void ApplyDisplay();
     void StoreDisplay();
+    void FollowCurrentPlayer();
     void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
     void PageKey(Page page, int key);
@@ -163,6 +164,7 @@ private:
     PageBook book_;
     data::TDisplayOptions display_;
     TScaledView* view_ = nullptr;
+    std::int32_t displayPlayer_ = 0;  // whose display choice the view shows
     KeyState* keys_;
     PlayLoop* playLoop_;
     TFrmFadeMask* fadeMask_;

@@ -160,5 +160,25 @@ TEST_F(ScaledViewTest, TheChoiceIsKeptForThePlayerAndSetInTheOptions) {
     EXPECT_EQ(w.view().Factor(), 2);
 }
 
+TEST_F(ScaledViewTest, ChoosingAnotherPlayerBringsBackTheirChoice) {
+    TFrmMain& w = Open(Language::English);
+    TScaledView& view = w.view();
+    w.players().AddPlayer("ANNA");
+    w.menu().ChangePlayer(0);
+    EXPECT_EQ(view.Factor(), 2) << "a player who never chose keeps the window as it is";
+    Key(w, Qt::Key_Minus, Qt::ControlModifier);
+    w.players().AddPlayer("BEN");
+    w.menu().ChangePlayer(0);
+    EXPECT_EQ(view.Factor(), 1);
+    Key(w, Qt::Key_Equal, Qt::ControlModifier);
+    ASSERT_EQ(w.players().CurrentPlayer().Name, "BEN");
+
+    w.menu().ChangePlayer(-1);
+    ASSERT_EQ(w.players().CurrentPlayer().Name, "ANNA");
+    EXPECT_EQ(view.Factor(), 1);
+    w.menu().ChangePlayer(1);
+    EXPECT_EQ(view.Factor(), 2);
+}
+
 }  // namespace
 }  // namespace grubnik::shell
