@@ -133,9 +133,13 @@ void TScaledView::SetFullscreen(bool on) {
 }
 
 void TScaledView::Apply(data::DisplayOptions options) {
-    SetFullscreen(false);
-    SetFactor(options.Factor <= 0 ? MaxFactor() : options.Factor);
-    if (!options.Fullscreen) return;
+    if (!options.Fullscreen) {
+        SetFullscreen(false);
+        SetFactor(options.Factor <= 0 ? MaxFactor() : options.Factor);
+        return;
+    }
+    // The window size to come back to when fullscreen ends.
+    if (!fullscreen_) SetFactor(options.Factor <= 0 ? MaxFactor() : options.Factor);
     SetFullscreen(true);
     requested_ = options.Factor;
     UpdateFactor();

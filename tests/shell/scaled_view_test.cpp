@@ -119,6 +119,20 @@ TEST_F(ScaledViewTest, PlayRunsAtFullSpeedWithTheWholePageVisible) {
     EXPECT_GT(frames / seconds, 30.0);
 }
 
+TEST_F(ScaledViewTest, TheMouseReachesTheMenuItemUnderItAtTheLargerSize) {
+    TFrmMain& w = Open(Language::English);
+    w.ShowPage(Page::Menue);
+    TScaledView& view = w.view();
+    ASSERT_EQ(view.Factor(), 2);
+    const QRect item = w.menu().Rects()[item::Infos - 1];
+    const QPoint inBook = w.pages().PBMenue->mapTo(w.pages().Notebook1, item.center());
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(inBook)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.menu().HotItem() == item::Infos; }));
+    // Taken as window pixels, the same point lies elsewhere on the enlarged page.
+    QTest::mouseMove(view.viewport(), inBook);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.menu().HotItem() != item::Infos; }));
+}
+
 TEST_F(ScaledViewTest, ResizingTheWindowPicksTheLargestFactorThatFits) {
     TFrmMain& w = Open(Language::English);
     TScaledView& view = w.view();
