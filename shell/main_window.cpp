@@ -214,7 +214,11 @@ void TFrmMain::FollowCurrentPlayer() {
     StoreDisplay();
     displayPlayer_ = player;
     // A player who never chose keeps the window as it is.
-    display_.Has(player) ? view_->Apply(display_.For(player)) : StoreDisplay();
+    if (display_.Has(player)) {
+        view_->Apply(display_.For(player));
+    } else {
+        StoreDisplay();
+    }
 }
 
 void TFrmMain::TellSoundListener() {
