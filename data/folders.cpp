@@ -81,6 +81,10 @@ std::filesystem::path Folders::UsersBackupFile(int index) const {
     return dataDir_ / ("Users" + std::to_string(index) + ".dat");
 }
 
+std::filesystem::path Folders::DisplayFile() const {
+    return dataDir_ / "Display.dat";
+}
+
 std::filesystem::path Folders::GroupsFile() const {
     return dataDir_ / "Groups.dat";
 }

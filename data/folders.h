@@ -34,6 +34,8 @@ public:
     // The players file and its ten numbered backups (0..9).
     [[nodiscard]] std::filesystem::path UsersFile() const;
     [[nodiscard]] std::filesystem::path UsersBackupFile(int index) const;
+    // Each player's window scale and fullscreen choice.
+    [[nodiscard]] std::filesystem::path DisplayFile() const;
     // The group catalogue.
     [[nodiscard]] std::filesystem::path GroupsFile() const;
     [[nodiscard]] std::filesystem::path LevelFile(std::int32_t group, std::int32_t level) const;

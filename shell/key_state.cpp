@@ -51,7 +51,7 @@ bool LosesFocus(const QEvent& event) {
 
 bool KeyState::DigitDown(int n) const {
     if (n < 1 || n > 7) return false;
-    return down_[Index(PlayKey::Digit1) + n - 1];
+    return IsDown(static_cast<PlayKey>(Index(PlayKey::Digit1) + n - 1));
 }
 
 void KeyState::FillInput(HeldKeys& input) const {
@@ -67,6 +67,7 @@ void KeyState::FillInput(HeldKeys& input) const {
 
 void KeyState::Clear() {
     down_.fill(false);
+    padDown_.fill(false);
     scanCodes_.fill(0);
 }
 

@@ -32,6 +32,7 @@ enum class PlayKey : std::uint8_t {
     Digit7,
 };
 inline constexpr int PlayKeyCount = 16;
+using PlayKeys = std::array<bool, PlayKeyCount>;
 
 class KeyState final : public QObject {
     Q_OBJECT
@@ -39,12 +40,17 @@ public:
     // Install as an event filter on the application to see the keys of every window.
     explicit KeyState(QObject* parent = nullptr) : QObject(parent) {}
 
-    [[nodiscard]] bool IsDown(PlayKey key) const { return down_[Index(key)]; }
+    [[nodiscard]] bool IsDown(PlayKey key) const {
+        return down_[Index(key)] || padDown_[Index(key)];
+    }
     // Digit n = 1..7 of the main keyboard or the keypad.
     [[nodiscard]] bool DigitDown(int n) const;
     // The engine's view of the keys, set before each tick.
     void FillInput(HeldKeys& input) const;
     void Clear();
+    // The keys the game controllers hold; they add to the keyboard's, so releasing a key on one
+    // never lets go of it on the other.
+    void SetPadKeys(const PlayKeys& keys) { padDown_ = keys; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,7 +59,8 @@ private:
     void Press(const QKeyEvent& event);
     void Release(const QKeyEvent& event);
 
-    std::array<bool, PlayKeyCount> down_{};
+    PlayKeys down_{};
+    PlayKeys padDown_{};
     // The scan code each key went down with: with Shift pressed meanwhile a digit comes back
     // up as another key code, and must not stay held.
     std::array<std::uint32_t, PlayKeyCount> scanCodes_{};

@@ -17,14 +17,13 @@
 #include "data/bundled_levels.h"
 #include "presentation/sound_device.h"
 #include "shell/attempt_end.h"
+#include "shell/gamepad.h"
 #include "shell/options_dialog.h"
 #include "shell/player_dialog.h"
 #include "shell/shell_messages.h"
 
 namespace grubnik::shell {
 namespace {
-
-constexpr QSize MinimumClient(600, 400);
 
 bool IsArrowKey(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
@@ -52,7 +51,8 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
       scores_(folders_, players_, account_.DataKey),
       world_(std::make_unique<World>()),
       session_(*world_),
-      book_(BuildPageBook(this)),
+      book_(BuildPageBook(nullptr)),
+      display_(folders_.DisplayFile()),
       keys_(new KeyState(this)),
       playLoop_(new PlayLoop(*world_, session_, *keys_, *this, settings_, this)),
       fadeMask_(new TFrmFadeMask(this)),
@@ -65,7 +65,10 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Grubnik"));
     setFont(WindowFont());
-    setMinimumSize(MinimumClient);
+    view_ = new TScaledView(book_.Notebook1, *this);
+    new TGamepad(*keys_, this);
+    connect(view_, &TScaledView::DisplayChanged, this, &TFrmMain::StoreDisplay);
+    connect(menu_, &TMenuPage::PlayerChanged, this, &TFrmMain::FollowCurrentPlayer);
     resize(PageBookSize);
     AddPages();
     InstallApplicationHandlers();
@@ -73,7 +76,10 @@ TFrmMain::TFrmMain(PlaySettings settings, DataSettings data, kit::MessagePresent
 }
 
 TFrmMain::~TFrmMain() {
-    if (initialised_) players_.Save();
+    if (initialised_) {
+        players_.Save();
+        StoreDisplay();
+    }
     // Sheets, surfaces and the sound engine release themselves (the engine before the world it
     // listens to).
     playLoop_->SetSound(nullptr);
@@ -123,6 +129,7 @@ void TFrmMain::StartUp() {
     }
     if (usersFileError_) ShowMessage(UsersRecoveredMessage(settings_.Lang));
     menu_->PBMenuePaint();
+    ApplyDisplay();
     const QRect desktop = screen()->availableGeometry();
     move(desktop.center() - rect().center());
     show();
@@ -183,6 +190,32 @@ void TFrmMain::StartSound() {
     world_->Sound = sound_.get();
     playLoop_->SetSound(sound_.get());
     TellSoundListener();
+}
+
+void TFrmMain::ApplyDisplay() {
+    display_.Load();
+    displayPlayer_ = players_.CurrentPlayer().Number;
+    view_->Apply(display_.For(displayPlayer_));
+}
+
+void TFrmMain::StoreDisplay() {
+    display_.Set(displayPlayer_, view_->Options());
+    // Like every options file, a failed save only costs the choice.
+    static_cast<void>(display_.Save());
+}
+
+void TFrmMain::FollowCurrentPlayer() {
+    const std::int32_t player = players_.CurrentPlayer().Number;
+    if (player == displayPlayer_) return;
+    // The window may have been resized by hand since the last key; that belongs to the last.
+    StoreDisplay();
+    displayPlayer_ = player;
+    // A player who never chose keeps the window as it is.
+    if (display_.Has(player)) {
+        view_->Apply(display_.For(player));
+    } else {
+        StoreDisplay();
+    }
 }
 
 void TFrmMain::TellSoundListener() {
@@ -277,6 +310,7 @@ void TFrmMain::NewPlayer() {
     userInfo_->Open(nullptr, settings_.Lang);
     AdoptAccount(before);
     inModal_ = false;
+    FollowCurrentPlayer();
     menu_->PBMenuePaint();
 }
 
@@ -291,10 +325,13 @@ void TFrmMain::EditPlayer() {
 
 void TFrmMain::ShowOptions() {
     inModal_ = true;
+    optionen_->SetDisplay(view_->Options(), view_->MaxFactor());
     const bool ok = optionen_->OpenOptions(settings_.Lang, players_.CurrentPlayer().Sound);
     inModal_ = false;
     if (!ok) return;
     SaveLanguage();
+    view_->Apply(optionen_->Display());
+    StoreDisplay();
     ApplyLanguageTexts();
     players_.Save();
     menu_->PBMenuePaint();
@@ -343,8 +380,9 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 bool TFrmMain::RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const {
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget != nullptr && widget->window() == this && !inModal_ && !Playing() &&
-           CurrentPage() != Page::Spielen && IsArrowKey(key.key());
+    // The pages' own controls sit in the page book, embedded in the view.
+    return widget != nullptr && (widget->window() == this || widget->window() == book_.Notebook1) &&
+           !inModal_ && !Playing() && CurrentPage() != Page::Spielen && IsArrowKey(key.key());
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -361,6 +399,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
             if (Playing()) event->accept();
             return Playing();
         case QEvent::KeyPress:
+            if ((watched == this || watched == view_) &&
+                view_->HandleDisplayKey(static_cast<const QKeyEvent&>(*event))) {
+                return true;
+            }
             // Arrows go to the page, never to the focused control, which would scroll.
             if (RoutesArrowKey(watched, static_cast<const QKeyEvent&>(*event))) {
                 PageKey(CurrentPage(), static_cast<const QKeyEvent&>(*event).key());

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "data/display_options.h"
 #include "data/folders.h"
 #include "data/groups.h"
 #include "data/high_scores.h"
@@ -33,6 +34,7 @@
 #include "shell/pages.h"
 #include "shell/play_loop.h"
 #include "shell/play_pictures.h"
+#include "shell/scaled_view.h"
 
 namespace grubnik::shell {
 
@@ -83,6 +85,7 @@ public:
     [[nodiscard]] PlayLoop& playLoop() { return *playLoop_; }
     [[nodiscard]] const KeyState& keys() const { return *keys_; }
     [[nodiscard]] const PageBook& pages() const { return book_; }
+    [[nodiscard]] TScaledView& view() { return *view_; }
     [[nodiscard]] const TFrmFadeMask& fadeMask() const { return *fadeMask_; }
     [[nodiscard]] data::TUserInfos& players() { return players_; }
     [[nodiscard]] data::TGrpInfos& groups() { return groups_; }
@@ -159,6 +162,9 @@ private:
     void AdoptAccount(const AccountState& before);
     void SaveLanguage();
     void StartSound();
+    void ApplyDisplay();
+    void StoreDisplay();
+    void FollowCurrentPlayer();
     void TellSoundListener();
     [[nodiscard]] bool RoutesArrowKey(const QObject* watched, const QKeyEvent& key) const;
     void PageKey(Page page, int key);
@@ -182,6 +188,9 @@ private:
     std::unique_ptr<World> world_;
     PlaySession session_;
     PageBook book_;
+    data::TDisplayOptions display_;
+    TScaledView* view_ = nullptr;
+    std::int32_t displayPlayer_ = 0;  // whose display choice the view shows
     KeyState* keys_;
     PlayLoop* playLoop_;
     TFrmFadeMask* fadeMask_;

@@ -266,6 +266,7 @@ void TMenuPage::ChangePlayer(int step) {
     if (index >= count) index = 0;
     players_.SetCurrent(index);
     PBMenuePaint();
+    emit PlayerChanged();
 }
 
 void TMenuPage::ChangeGroup(int step) {

@@ -115,6 +115,10 @@ public:
     void PBMenueDblClick();
     void MouseLeave();
 
+signals:
+    // Left or Right on the name item chose another player.
+    void PlayerChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

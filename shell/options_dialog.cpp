@@ -3,10 +3,12 @@
 #include "shell/options_dialog.h"
 
 #include <QBitmap>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 
 #include <algorithm>
@@ -16,7 +18,8 @@
 namespace grubnik::shell {
 namespace {
 
-constexpr QSize DialogSize(421, 451);
+constexpr QSize DialogSize(421, 515);
+constexpr int ButtonTop = 480;
 constexpr int RowWidth = 381, RowHeight = 32;
 
 struct RowSpec {
@@ -47,6 +50,9 @@ constexpr std::array<const char*, 2> OnOffSuffixes = {"Ein", "Aus"};
 constexpr Bilingual Caption{"Optionen ...", "Options ..."};
 constexpr Bilingual SoundsCaption{"Geräusche:", "Sounds:"};
 constexpr Bilingual CancelCaption{"Abbrechen", "Cancel"};
+constexpr Bilingual DisplayCaption{"Darstellung:", "Display:"};
+constexpr Bilingual FactorCaption{"Vergrößerung:", "Scale:"};
+constexpr Bilingual FullscreenCaption{"Vollbild (F11)", "Fullscreen (F11)"};
 
 // The player's fields in row order: the three-way rows first, then the two-way rows (whose
 // order on screen differs from the order of the fields in the block).
@@ -80,6 +86,10 @@ struct TDlgOptionen::Controls {
     QRadioButton* RBSndAus = nullptr;
     QWidget* PnGeraeusche = nullptr;
     std::array<std::vector<QRadioButton*>, SoundRowCount> RowButtons;
+    QGroupBox* GBDarstellung = nullptr;
+    QLabel* LbFaktor = nullptr;
+    QSpinBox* EdtFaktor = nullptr;
+    QCheckBox* CBVollbild = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 };
@@ -129,14 +139,15 @@ void TDlgOptionen::BuildControls() {
     setFixedSize(width, DialogSize.height());
     BuildLanguageBox(width);
     BuildSoundBox(width, rowWidth, columns);
+    BuildDisplayBox(width);
     Controls& c = *controls_;
     c.BtnOK = new QPushButton(QStringLiteral("OK"), this);
     c.BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    c.BtnOK->setGeometry(width / 2 - 115, 416, 105, 27);
+    c.BtnOK->setGeometry(width / 2 - 115, ButtonTop, 105, 27);
     c.BtnOK->setDefault(true);
     c.BtnCancel = new QPushButton(this);
     c.BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    c.BtnCancel->setGeometry(width / 2 + 10, 416, 105, 27);
+    c.BtnCancel->setGeometry(width / 2 + 10, ButtonTop, 105, 27);
     connect(c.BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(c.BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -210,6 +221,33 @@ void TDlgOptionen::BuildSoundBox(int width, int rowWidth, const std::array<QRect
     }
 }
 
+void TDlgOptionen::BuildDisplayBox(int width) {
+    Controls& c = *controls_;
+    c.GBDarstellung = new QGroupBox(this);
+    c.GBDarstellung->setObjectName(QStringLiteral("GBDarstellung"));
+    c.GBDarstellung->setGeometry(8, 412, width - 16, 58);
+    c.LbFaktor = new QLabel(c.GBDarstellung);
+    c.LbFaktor->setGeometry(16, 24, 110, 24);
+    c.EdtFaktor = new QSpinBox(c.GBDarstellung);
+    c.EdtFaktor->setObjectName(QStringLiteral("EdtFaktor"));
+    c.EdtFaktor->setGeometry(130, 24, 60, 24);
+    c.EdtFaktor->setSuffix(QStringLiteral("x"));
+    c.CBVollbild = new QCheckBox(c.GBDarstellung);
+    c.CBVollbild->setObjectName(QStringLiteral("CBVollbild"));
+    c.CBVollbild->setGeometry(200, 24, width - 232, 24);
+}
+
+void TDlgOptionen::SetDisplay(data::DisplayOptions display, int maxFactor) {
+    Controls& c = *controls_;
+    c.EdtFaktor->setRange(1, std::max(1, maxFactor));
+    c.EdtFaktor->setValue(display.Factor);
+    c.CBVollbild->setChecked(display.Fullscreen);
+}
+
+data::DisplayOptions TDlgOptionen::Display() const {
+    return {controls_->EdtFaktor->value(), controls_->CBVollbild->isChecked()};
+}
+
 void TDlgOptionen::ApplyTexts(Language language) {
     Controls& c = *controls_;
     setWindowTitle(Caption.In(language));
@@ -223,6 +261,9 @@ void TDlgOptionen::ApplyTexts(Language language) {
             c.RowButtons[i][k]->setText(text.In(language));
         }
     }
+    c.GBDarstellung->setTitle(DisplayCaption.In(language));
+    c.LbFaktor->setText(FactorCaption.In(language));
+    c.CBVollbild->setText(FullscreenCaption.In(language));
     c.BtnCancel->setText(CancelCaption.In(language));
 }
 

@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/display_options.h"
 #include "data/players.h"
 #include "shell/language.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QWidget;
 
 namespace grubnik::shell {
@@ -53,6 +56,10 @@ public:
     // would (switching the texts or the rows' enabling at once).
     [[nodiscard]] OptionsChoice Choice() const;
     void SetChoice(const OptionsChoice& choice);
+    // The window's scale and fullscreen state, shown from the next opening on; `maxFactor` is
+    // the largest factor the screen allows.
+    void SetDisplay(data::DisplayOptions display, int maxFactor);
+    [[nodiscard]] data::DisplayOptions Display() const;
 
 private:
     struct Controls;
@@ -60,6 +67,7 @@ private:
     [[nodiscard]] std::array<QRect, 3> RowColumns() const;
     void BuildLanguageBox(int width);
     void BuildSoundBox(int width, int rowWidth, const std::array<QRect, 3>& columns);
+    void BuildDisplayBox(int width);
     void ApplyTexts(Language language);
     void UpdateRowsEnabled();
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -16,12 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The offscreen screen is 2100 x 1300, room for the pages at twice their size, so that the
+// scaled view has a choice to make.
+QString OffscreenPlatform() {
+    static const fs::path config = fs::temp_directory_path() / "grubnik-shell-screen.json";
+    std::ofstream(config) << R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 2100,
+        "height": 1300, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    return QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string());
+}
+
 class QtEnvironment final : public ::testing::Environment {
 public:
     QApplication& App() {
         if (!app_) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
+                qputenv("QT_QPA_PLATFORM", OffscreenPlatform().toUtf8());
             }
             if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
             app_ = std::make_unique<QApplication>(argc_, argv_);
