@@ -12,35 +12,48 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 namespace grubnik::shell::test {
 namespace {
 
 namespace fs = std::filesystem;
 
 // The offscreen screen is 2100 x 1300, room for the pages at twice their size, so that the
-// scaled view has a choice to make.
-QString OffscreenPlatform() {
-    static const fs::path config = fs::temp_directory_path() / "grubnik-shell-screen.json";
+// scaled view has a choice to make. One file per test process: ctest runs several at once.
+QString OffscreenPlatform(const fs::path& config) {
     std::ofstream(config) << R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 2100,
         "height": 1300, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     return QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string());
+}
+
+// A plain "offscreen" (as CI sets it) gets the same screen; another platform is left alone.
+bool WantsOffscreen() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform == "offscreen";
 }
 
 class QtEnvironment final : public ::testing::Environment {
 public:
     QApplication& App() {
         if (!app_) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", OffscreenPlatform().toUtf8());
+            if (WantsOffscreen()) {
+                screenConfig_ = fs::temp_directory_path() /
+                                ("grubnik-shell-screen-" + std::to_string(::getpid()) + ".json");
+                qputenv("QT_QPA_PLATFORM", OffscreenPlatform(screenConfig_).toUtf8());
             }
             if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
         return *app_;
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        if (!screenConfig_.empty()) fs::remove(screenConfig_);
+    }
 
 private:
+    fs::path screenConfig_;
     int argc_ = 1;
     char name_[11] = "test_shell";
     char* argv_[2] = {name_, nullptr};
