@@ -36,8 +36,10 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 # The optimised build a packager makes; compiling it cleanly is the check.
-release: setup
-	@BUILD_DIR=$(RELEASE_DIR) scripts/setup.sh -DCMAKE_BUILD_TYPE=Release
+# It compiles the art and sound of the main build in, as the sanitizer build does.
+release: build
+	@BUILD_DIR=$(RELEASE_DIR) scripts/setup.sh -DCMAKE_BUILD_TYPE=Release -DGRUBNIK_BENCH=OFF \
+	  -DGRUBNIK_ASSETS_FROM=$(abspath $(BUILD_DIR))
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # libFuzzer harnesses in their own clang build folder (build-fuzz).
