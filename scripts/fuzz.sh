@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
-TARGETS=(value_stream container level_read level_play level_source key_script)
+TARGETS=(value_stream container level_read level_play level_source key_script players_file
+  high_scores protocol update_list)
 JOBS=${JOBS:-$(nproc)}
 
 build() {
