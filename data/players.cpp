@@ -304,6 +304,10 @@ bool TUserInfos::ReadPlayers(ValueReader& in) {
     while (in.ReadBool()) {
         auto player = std::make_unique<TUserInfo>();
         if (!ReadPlayer(in, version, *player)) return false;
+        // Numbers key the score entries, and the game never gives one twice: a repeat is damage,
+        // and keeping both would let their order, and with it the chosen player, change on
+        // every save.
+        if (FindByNumber(player->Number) != nullptr) return false;
         Insert(std::move(player));
     }
     const std::int32_t current = in.ReadInt();

@@ -198,6 +198,34 @@ TEST_F(PlayersFile, VersionOneFileGetsNumbersAndIsSavedAsVersionTwo) {
     EXPECT_EQ(saved.ReadString(), "CARL");
 }
 
+TEST_F(PlayersFile, FileGivingANumberTwiceIsRefusedAndRecoveredFromItsBackup) {
+    const Bytes good = FileWithPlayers(2);
+    WriteFileBytes(folders_.UsersBackupFile(0), good);
+    Bytes payload;
+    ValueWriter out(payload);
+    out.WriteString(config::PlayersMarker);
+    out.WriteInt(2);
+    for (const char* name : {"CARL", "CARL"}) {
+        out.WriteBool(true);
+        out.WriteInt(3);
+        out.WriteString(name);
+        out.WriteInt(0);
+        out.WriteString("");
+        for (int i = 0; i < 3; ++i) out.WriteBool(true);
+        for (int i = 0; i < 3; ++i) out.WriteInt(0);
+        for (int i = 0; i < 4; ++i) out.WriteBool(true);
+        out.WriteInt(0);
+        out.WriteBool(false);
+    }
+    out.WriteBool(false);
+    out.WriteInt(1);
+    WritePayload(folders_.UsersFile(), payload);
+    EXPECT_FALSE(players_.Load("Users.dat"));
+    EXPECT_EQ(players_.Count(), 1u);
+    EXPECT_EQ(players_.LoadWithRecovery(), LoadOutcome::Restored);
+    EXPECT_EQ(Names(players_), (std::vector<std::string>{"????", "P1", "P2"}));
+}
+
 TEST_F(PlayersFile, FileCutAtAnyLengthFailsAndIsRecoveredFromItsBackup) {
     const Bytes good = FileWithPlayers(2);
     const Bytes payload = Payload(folders_.UsersFile());
