@@ -64,8 +64,10 @@ void WritePlayer(ValueWriter& out, const TUserInfo& player) {
     WriteProgress(out, player);
 }
 
-// Keeps the entries whose group the catalogue knows. The chosen group stays chosen even when
-// entries before it are dropped, which would otherwise shift its index.
+// Keeps the entries whose group the catalogue knows, one per group: the game never writes a
+// group twice, and a second entry would leave the chosen level to the order of the entries. The
+// chosen group stays chosen even when entries before it are dropped, which would otherwise shift
+// its index.
 bool ReadProgress(ValueReader& in, TGrpInfos& groups, TUserInfo& player) {
     TSortList<StoredProgress, StoredProgressOrder> stored;
     while (in.ReadBool()) {
@@ -81,7 +83,8 @@ bool ReadProgress(ValueReader& in, TGrpInfos& groups, TUserInfo& player) {
                                                    ? std::optional(stored[index].Group)
                                                    : std::nullopt;
     for (const StoredProgress& entry : stored) {
-        if (TGrpInfo* group = groups.Find(entry.Group)) {
+        TGrpInfo* group = groups.Find(entry.Group);
+        if (group != nullptr && player.FindProgress(entry.Group) == nullptr) {
             player.Progress.Add({group, entry.Level, entry.MaxLevel});
         }
     }

@@ -198,6 +198,28 @@ TEST_F(PlayersFile, VersionOneFileGetsNumbersAndIsSavedAsVersionTwo) {
     EXPECT_EQ(saved.ReadString(), "CARL");
 }
 
+TEST_F(PlayersFile, RepeatedGroupKeepsOneEntryAndTheChoiceSurvivesASave) {
+    const std::vector<StoredPlayer> stored = {{"ANNA",
+                                               0,
+                                               "",
+                                               {true, false, true},
+                                               {0, 0, 0},
+                                               {true, true, true, true},
+                                               2,
+                                               {{0, 1, 5}, {1, 4, 4}, {1, 2, 3}}}};
+    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 1));
+    ASSERT_TRUE(players_.Load("Users.dat"));
+    const TUserInfo& anna = players_.CurrentPlayer();
+    EXPECT_EQ(anna.Progress.Count(), 2u);
+    ASSERT_NE(anna.CurrentGroup(), nullptr);
+    EXPECT_EQ(anna.CurrentGroup()->Number, 1);
+
+    ASSERT_TRUE(players_.Save());
+    TUserInfos loaded(folders_, groups_, TestDataKey);
+    ASSERT_TRUE(loaded.Load("Users.dat"));
+    ExpectSamePlayer(loaded.CurrentPlayer(), anna);
+}
+
 TEST_F(PlayersFile, FileGivingANumberTwiceIsRefusedAndRecoveredFromItsBackup) {
     const Bytes good = FileWithPlayers(2);
     WriteFileBytes(folders_.UsersBackupFile(0), good);
