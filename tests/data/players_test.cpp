@@ -220,6 +220,22 @@ TEST_F(PlayersFile, RepeatedGroupKeepsOneEntryAndTheChoiceSurvivesASave) {
     ExpectSamePlayer(loaded.CurrentPlayer(), anna);
 }
 
+TEST_F(PlayersFile, EqualNamesKeepTheirOrderAndTheChosenPlayerThroughASave) {
+    const StoredPlayer player{"", 0, "", {true, false, true}, {0, 0, 0}, {true, true, true, true},
+                              0,  {}};
+    std::vector<StoredPlayer> stored(2, player);
+    stored[0].Name = "anna";  // number 1
+    stored[1].Name = "ANNA";  // number 2
+    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 2));
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(players_.Load("Users.dat"));
+        EXPECT_EQ(Names(players_), (std::vector<std::string>{"????", "anna", "ANNA"}));
+        EXPECT_EQ(players_.CurrentPlayer().Number, 2);
+        ASSERT_TRUE(players_.Save());
+    }
+}
+
 TEST_F(PlayersFile, FileGivingANumberTwiceIsRefusedAndRecoveredFromItsBackup) {
     const Bytes good = FileWithPlayers(2);
     WriteFileBytes(folders_.UsersBackupFile(0), good);
