@@ -176,11 +176,11 @@ GroupProgress* TUserInfo::FindProgress(std::int32_t group) {
     return at ? &Progress[*at] : nullptr;
 }
 
-// Names equal to the comparison (a damaged or hand-made file) go by number, so that their order,
-// and with it the chosen player's index, does not depend on the order they were read in.
+// Equal names go newest first by number, not by the order they were read in, so that a file
+// holding them out of number order cannot change the chosen player's index when it is saved.
 std::weak_ordering PlayerNameOrder::operator()(const TUserInfo& a, const TUserInfo& b) const {
     const std::weak_ordering byName = CompareNames(a.Name, b.Name);
-    return byName != 0 ? byName : a.Number <=> b.Number;
+    return byName != 0 ? byName : b.Number <=> a.Number;
 }
 
 std::weak_ordering PlayerNameOrder::operator()(const TUserInfo& a, std::string_view name) const {

@@ -47,9 +47,10 @@ struct StoredPlayer {
     std::vector<std::vector<std::int32_t>> Progress;  // group, level, max level
 };
 
-// A players file written value by value in the file's documented order.
+// A players file written value by value in the file's documented order; the players of a
+// version 2 file are numbered `numbers`, or 1, 2, ... when it is empty.
 Bytes PlayersPayload(std::int32_t version, const std::vector<StoredPlayer>& players,
-                     std::int32_t current) {
+                     std::int32_t current, const std::vector<std::int32_t>& numbers = {}) {
     Bytes payload;
     ValueWriter out(payload);
     out.WriteString(config::PlayersMarker);
@@ -57,7 +58,8 @@ Bytes PlayersPayload(std::int32_t version, const std::vector<StoredPlayer>& play
     std::int32_t number = 0;
     for (const StoredPlayer& p : players) {
         out.WriteBool(true);
-        if (version >= 2) out.WriteInt(++number);
+        ++number;
+        if (version >= 2) out.WriteInt(numbers.empty() ? number : numbers.at(number - 1));
         out.WriteString(p.Name);
         out.WriteInt(p.ServerId);
         out.WriteString(p.Nickname);
@@ -224,9 +226,10 @@ TEST_F(PlayersFile, EqualNamesKeepTheirOrderAndTheChosenPlayerThroughASave) {
     const StoredPlayer player{"", 0, "", {true, false, true}, {0, 0, 0}, {true, true, true, true},
                               0,  {}};
     std::vector<StoredPlayer> stored(2, player);
-    stored[0].Name = "anna";  // number 1
-    stored[1].Name = "ANNA";  // number 2
-    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 2));
+    stored[0].Name = "anna";
+    stored[1].Name = "ANNA";
+    // Out of number order, as the game never writes it.
+    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 2, {5, 2}));
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         ASSERT_TRUE(players_.Load("Users.dat"));
