@@ -64,8 +64,10 @@ void WritePlayer(ValueWriter& out, const TUserInfo& player) {
     WriteProgress(out, player);
 }
 
-// Keeps the entries whose group the catalogue knows. The chosen group stays chosen even when
-// entries before it are dropped, which would otherwise shift its index.
+// Keeps the entries whose group the catalogue knows, one per group: the game never writes a
+// group twice, and a second entry would leave the chosen level to the order of the entries. The
+// chosen group stays chosen even when entries before it are dropped, which would otherwise shift
+// its index.
 bool ReadProgress(ValueReader& in, TGrpInfos& groups, TUserInfo& player) {
     TSortList<StoredProgress, StoredProgressOrder> stored;
     while (in.ReadBool()) {
@@ -81,7 +83,8 @@ bool ReadProgress(ValueReader& in, TGrpInfos& groups, TUserInfo& player) {
                                                    ? std::optional(stored[index].Group)
                                                    : std::nullopt;
     for (const StoredProgress& entry : stored) {
-        if (TGrpInfo* group = groups.Find(entry.Group)) {
+        TGrpInfo* group = groups.Find(entry.Group);
+        if (group != nullptr && player.FindProgress(entry.Group) == nullptr) {
             player.Progress.Add({group, entry.Level, entry.MaxLevel});
         }
     }
@@ -173,8 +176,11 @@ GroupProgress* TUserInfo::FindProgress(std::int32_t group) {
     return at ? &Progress[*at] : nullptr;
 }
 
+// Equal names go newest first by number, not by the order they were read in, so that a file
+// holding them out of number order cannot change the chosen player's index when it is saved.
 std::weak_ordering PlayerNameOrder::operator()(const TUserInfo& a, const TUserInfo& b) const {
-    return CompareNames(a.Name, b.Name);
+    const std::weak_ordering byName = CompareNames(a.Name, b.Name);
+    return byName != 0 ? byName : b.Number <=> a.Number;
 }
 
 std::weak_ordering PlayerNameOrder::operator()(const TUserInfo& a, std::string_view name) const {
@@ -304,6 +310,10 @@ bool TUserInfos::ReadPlayers(ValueReader& in) {
     while (in.ReadBool()) {
         auto player = std::make_unique<TUserInfo>();
         if (!ReadPlayer(in, version, *player)) return false;
+        // Numbers key the score entries, and the game never gives one twice: a repeat is damage,
+        // and keeping both would let their order, and with it the chosen player, change on
+        // every save.
+        if (FindByNumber(player->Number) != nullptr) return false;
         Insert(std::move(player));
     }
     const std::int32_t current = in.ReadInt();

@@ -10,8 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
-TARGETS=(value_stream container level_read level_play level_source key_script)
+TARGETS=(value_stream container level_read level_play level_source key_script players_file
+  high_scores protocol update_list)
 JOBS=${JOBS:-$(nproc)}
+# The players and score harnesses write their files for every input: memory keeps them quick.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 build() {
   if [ ! -f "$FUZZ_DIR/build.ninja" ]; then

@@ -155,7 +155,8 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 }
 
 std::string BuildCommandText(std::string_view command, const Parameters& params) {
-    std::string text = std::string(config::CommandName) + "=" + std::string(command);
+    // The server percent-decodes the command like any value; command words pass unchanged.
+    std::string text = std::string(config::CommandName) + "=" + PercentEncode(command);
     for (const auto& [name, value] : params) {
         text += '&';
         text += name;

@@ -43,7 +43,8 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 // Nothing when a "%" is not followed by two hex digits.
 [[nodiscard]] std::optional<std::string> PercentDecode(std::string_view text);
 
-// "CMD=" + command, then "&name=value" per parameter with every value percent-encoded.
+// "CMD=" + command, then "&name=value" per parameter, the command and every value
+// percent-encoded.
 [[nodiscard]] std::string BuildCommandText(std::string_view command, const Parameters& params);
 
 [[nodiscard]] std::uint8_t DrawStartIndex(std::mt19937& random);

@@ -47,9 +47,10 @@ struct StoredPlayer {
     std::vector<std::vector<std::int32_t>> Progress;  // group, level, max level
 };
 
-// A players file written value by value in the file's documented order.
+// A players file written value by value in the file's documented order; the players of a
+// version 2 file are numbered `numbers`, or 1, 2, ... when it is empty.
 Bytes PlayersPayload(std::int32_t version, const std::vector<StoredPlayer>& players,
-                     std::int32_t current) {
+                     std::int32_t current, const std::vector<std::int32_t>& numbers = {}) {
     Bytes payload;
     ValueWriter out(payload);
     out.WriteString(config::PlayersMarker);
@@ -57,7 +58,8 @@ Bytes PlayersPayload(std::int32_t version, const std::vector<StoredPlayer>& play
     std::int32_t number = 0;
     for (const StoredPlayer& p : players) {
         out.WriteBool(true);
-        if (version >= 2) out.WriteInt(++number);
+        ++number;
+        if (version >= 2) out.WriteInt(numbers.empty() ? number : numbers.at(number - 1));
         out.WriteString(p.Name);
         out.WriteInt(p.ServerId);
         out.WriteString(p.Nickname);
@@ -196,6 +198,73 @@ TEST_F(PlayersFile, VersionOneFileGetsNumbersAndIsSavedAsVersionTwo) {
     EXPECT_TRUE(saved.ReadBool());
     EXPECT_EQ(saved.ReadInt(), 1);
     EXPECT_EQ(saved.ReadString(), "CARL");
+}
+
+TEST_F(PlayersFile, RepeatedGroupKeepsOneEntryAndTheChoiceSurvivesASave) {
+    const std::vector<StoredPlayer> stored = {{"ANNA",
+                                               0,
+                                               "",
+                                               {true, false, true},
+                                               {0, 0, 0},
+                                               {true, true, true, true},
+                                               2,
+                                               {{0, 1, 5}, {1, 4, 4}, {1, 2, 3}}}};
+    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 1));
+    ASSERT_TRUE(players_.Load("Users.dat"));
+    const TUserInfo& anna = players_.CurrentPlayer();
+    EXPECT_EQ(anna.Progress.Count(), 2u);
+    ASSERT_NE(anna.CurrentGroup(), nullptr);
+    EXPECT_EQ(anna.CurrentGroup()->Number, 1);
+
+    ASSERT_TRUE(players_.Save());
+    TUserInfos loaded(folders_, groups_, TestDataKey);
+    ASSERT_TRUE(loaded.Load("Users.dat"));
+    ExpectSamePlayer(loaded.CurrentPlayer(), anna);
+}
+
+TEST_F(PlayersFile, EqualNamesKeepTheirOrderAndTheChosenPlayerThroughASave) {
+    const StoredPlayer player{"", 0, "", {true, false, true}, {0, 0, 0}, {true, true, true, true},
+                              0,  {}};
+    std::vector<StoredPlayer> stored(2, player);
+    stored[0].Name = "anna";
+    stored[1].Name = "ANNA";
+    // Out of number order, as the game never writes it.
+    WritePayload(folders_.UsersFile(), PlayersPayload(2, stored, 2, {5, 2}));
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(players_.Load("Users.dat"));
+        EXPECT_EQ(Names(players_), (std::vector<std::string>{"????", "anna", "ANNA"}));
+        EXPECT_EQ(players_.CurrentPlayer().Number, 2);
+        ASSERT_TRUE(players_.Save());
+    }
+}
+
+TEST_F(PlayersFile, FileGivingANumberTwiceIsRefusedAndRecoveredFromItsBackup) {
+    const Bytes good = FileWithPlayers(2);
+    WriteFileBytes(folders_.UsersBackupFile(0), good);
+    Bytes payload;
+    ValueWriter out(payload);
+    out.WriteString(config::PlayersMarker);
+    out.WriteInt(2);
+    for (const char* name : {"CARL", "CARL"}) {
+        out.WriteBool(true);
+        out.WriteInt(3);
+        out.WriteString(name);
+        out.WriteInt(0);
+        out.WriteString("");
+        for (int i = 0; i < 3; ++i) out.WriteBool(true);
+        for (int i = 0; i < 3; ++i) out.WriteInt(0);
+        for (int i = 0; i < 4; ++i) out.WriteBool(true);
+        out.WriteInt(0);
+        out.WriteBool(false);
+    }
+    out.WriteBool(false);
+    out.WriteInt(1);
+    WritePayload(folders_.UsersFile(), payload);
+    EXPECT_FALSE(players_.Load("Users.dat"));
+    EXPECT_EQ(players_.Count(), 1u);
+    EXPECT_EQ(players_.LoadWithRecovery(), LoadOutcome::Restored);
+    EXPECT_EQ(Names(players_), (std::vector<std::string>{"????", "P1", "P2"}));
 }
 
 TEST_F(PlayersFile, FileCutAtAnyLengthFailsAndIsRecoveredFromItsBackup) {

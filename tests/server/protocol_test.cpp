@@ -52,6 +52,14 @@ TEST(RequestDecoding, RoundTripsCommandAndHostileValues) {
     }
 }
 
+TEST(RequestDecoding, RoundTripsACommandHoldingPercentAndAmpersand) {
+    const Table table = CountingTable();
+    const auto request = DecodeRequest(BuildRequestQuery("A&b=%", {{"c", "1"}}, 9, table), table);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->Command, "A&b=%");
+    EXPECT_EQ(request->Params, (Parameters{{"c", "1"}}));
+}
+
 TEST(RequestDecoding, RefusesMalformedQueries) {
     const Table table = CountingTable();
     const std::string cmd = std::string(config::CommandName) + "=P";
