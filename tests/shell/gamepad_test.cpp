@@ -1,6 +1,7 @@
 // The pad as keys: synthetic controller events give the held keys the engine would see, and the
 // pad and the keyboard hold keys independently.
 #include "shell/gamepad.h"
+#include "tests/shell/shell_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ TEST(GamepadTest, ControllerEventsBecomeHeldKeys) {
 }
 
 TEST(GamepadTest, PadAndKeyboardHoldKeysIndependently) {
+    // Key events need the application: it owns the keyboard device they name.
+    test::App();
     KeyState keys;
     PadState pad;
     PressPadButton(pad, PadButton::DpadLeft, true);
