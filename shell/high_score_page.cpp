@@ -8,9 +8,10 @@
 
 #include <algorithm>
 
-#include "data/codepage.h"
 #include "data/file_names.h"
 #include "server/protocol.h"
+#include "shell/language.h"
+#include "shell/shell_messages.h"
 
 namespace grubnik::shell {
 namespace {
@@ -87,7 +88,7 @@ std::vector<ScoreRow> LocalRows(const data::THighScores& scores, const data::TUs
         ScoreRow row;
         row.Rank = entry.Rank;
         row.Score = entry.Score;
-        row.Name = QString::fromStdString(data::Cp1252ToUtf8(entry.Player->Name));
+        row.Name = FromCp1252(entry.Player->Name);
         if (static_cast<std::int32_t>(i) == localRank) {
             row.Colour = RowColour::Red;
         } else if (entry.Player == &current) {
@@ -119,7 +120,7 @@ std::vector<ScoreRow> GlobalRows(const server::TSvrHighScores& list, const data:
         ScoreRow row;
         row.Rank = entry.Rank;
         row.Score = entry.Score;
-        row.Name = QString::fromStdString(data::Cp1252ToUtf8(entry.Nickname));
+        row.Name = FromCp1252(entry.Nickname);
         row.Date = QString::fromStdString(
             protocol::FormatDate(server::ServerTimeToLocal(entry.ServerTime)));
         if (static_cast<std::int32_t>(i) == globalRank) {
@@ -254,11 +255,7 @@ void THighScorePage::PBHighScoresPaint() {
         const int right = canvas.width();
         font_->DrawMenuText(painter, presentation::colour::Yellow, HeadText.In(language_), true,
                             QRect(QPoint(0, 5), QPoint(right, 45)));
-        const data::TGrpInfo* group = groups_.Find(group_);
-        const QString name = group == nullptr
-                                 ? QString::number(group_)
-                                 : QString::fromStdString(data::Cp1252ToUtf8(
-                                       group->DisplayName(language_ == Language::English)));
+        const QString name = GroupName(&groups_, group_, language_);
         font_->DrawCentredText(painter, presentation::colour::Green,
                                name + QStringLiteral(" / LEVEL:") + Digits(level_, 3),
                                QRect(QPoint(0, 45), QPoint(right, 65)));

@@ -22,8 +22,12 @@ std::optional<Language> ParseLanguage(std::string_view word) {
     return std::nullopt;
 }
 
-QString FromLevelText(const std::string& cp1252) {
+QString FromCp1252(const std::string& cp1252) {
     return QString::fromStdString(data::Cp1252ToUtf8(cp1252));
+}
+
+std::string ToCp1252(const QString& text) {
+    return data::Utf8ToCp1252(text.toStdString());
 }
 
 }  // namespace grubnik::shell

@@ -29,7 +29,8 @@ struct Bilingual {
     }
 };
 
-// A text of a level file (single-byte code page 1252).
-[[nodiscard]] QString FromLevelText(const std::string& cp1252);
+// Texts of level and data files are single-byte code page 1252; the window shows Unicode.
+[[nodiscard]] QString FromCp1252(const std::string& cp1252);
+[[nodiscard]] std::string ToCp1252(const QString& text);
 
 }  // namespace grubnik::shell

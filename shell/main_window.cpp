@@ -487,8 +487,7 @@ void TFrmMain::RepaintLevelTitle() {
     const TPFInfo& info = world_->Info;
     const presentation::TitleState title{playLoop_->Paused(), settings_.Lang == Language::English,
                                          GroupName(settings_.Groups, info.Group, settings_.Lang),
-                                         FromLevelText(info.TitelDeu),
-                                         FromLevelText(info.TitelEng)};
+                                         FromCp1252(info.TitelDeu), FromCp1252(info.TitelEng)};
     presentation::PaintLevelTitle(book_.PBLevelTitel->Canvas(), pictures_->Font, title);
     book_.PBLevelTitel->Changed();
 }

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "config/build_settings.h"
-#include "data/codepage.h"
 #include "data/file_names.h"
+#include "shell/language.h"
 
 namespace grubnik::shell {
 namespace {
@@ -37,10 +37,6 @@ constexpr std::array<int, MenuItemCount + 1> UpWithoutPlayer = {0, 10, 1, 1, 1, 
 
 bool IsItem(int k) {
     return k >= 1 && k <= MenuItemCount;
-}
-
-QString FromFileText(const std::string& cp1252) {
-    return QString::fromStdString(data::Cp1252ToUtf8(cp1252));
 }
 
 QString Digits3(std::int32_t value) {
@@ -152,11 +148,11 @@ QString TMenuPage::ValueText(int k) const {
     const data::TUserInfo& player = players_.CurrentPlayer();
     switch (k) {
         case item::Name:
-            return FromFileText(player.Name);
+            return FromCp1252(player.Name);
         case item::Gruppe: {
             const data::TGrpInfo* group = player.CurrentGroup();
             if (group == nullptr) return QStringLiteral("????");
-            return FromFileText(group->DisplayName(language_ == Language::English));
+            return FromCp1252(group->DisplayName(language_ == Language::English));
         }
         case item::Level:
             return Digits3(player.CurrentLevel()) + QLatin1Char('/') + Digits3(player.MaxLevel());

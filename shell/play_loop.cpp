@@ -32,9 +32,9 @@ std::optional<QuestionText> QuestionTextFor(const TPFInfo& info, std::int32_t in
     }
     const TFrageZchnText& entry = info.FrageZchnTexte[static_cast<std::size_t>(index)];
     if (language == Language::German) {
-        return QuestionText{FromLevelText(entry.HeadingDeu), FromLevelText(entry.TextDeu)};
+        return QuestionText{FromCp1252(entry.HeadingDeu), FromCp1252(entry.TextDeu)};
     }
-    return QuestionText{FromLevelText(entry.HeadingEng), FromLevelText(entry.TextEng)};
+    return QuestionText{FromCp1252(entry.HeadingEng), FromCp1252(entry.TextEng)};
 }
 
 PlayLoop::PlayLoop(World& world, PlaySession& session, const KeyState& keys, PlayScreen& screen,
@@ -145,7 +145,7 @@ void PlayLoop::CheckTipKeys() {
         if (!keys_.DigitDown(n)) continue;
         const auto& tips =
             settings_.Lang == Language::German ? world_.Info.TippsDeu : world_.Info.TippsEng;
-        screen_.ShowTip(n, FromLevelText(tips[static_cast<std::size_t>(n - 1)]));
+        screen_.ShowTip(n, FromCp1252(tips[static_cast<std::size_t>(n - 1)]));
     }
 }
 

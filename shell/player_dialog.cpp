@@ -9,10 +9,10 @@
 #include <QValidator>
 
 #include "config/build_settings.h"
-#include "data/codepage.h"
 #include "server/account_dialog.h"
 #include "server/requests.h"
 #include "shell/busy_cursor.h"
+#include "shell/language.h"
 #include "shell/online_texts.h"
 
 namespace grubnik::shell {
@@ -53,13 +53,6 @@ private:
     int maxLength_;
     bool upperCase_;
 };
-
-QString ToQString(const std::string& cp1252) {
-    return QString::fromStdString(data::Cp1252ToUtf8(cp1252));
-}
-std::string ToCp1252(const QString& text) {
-    return data::Utf8ToCp1252(text.toStdString());
-}
 
 }  // namespace
 
@@ -214,9 +207,9 @@ void TDlgUserInfo::Prepare(data::TUserInfo* player, Language language) {
     player_ = player;
     language_ = language;
     ApplyTexts();
-    c.EdtName->setText(player != nullptr ? ToQString(player->Name) : QString());
+    c.EdtName->setText(player != nullptr ? FromCp1252(player->Name) : QString());
     c.PnGlobal->setChecked(player == nullptr || player->GlobalLists);
-    c.EdtNickname->setText(player != nullptr ? ToQString(player->Nickname) : QString());
+    c.EdtNickname->setText(player != nullptr ? FromCp1252(player->Nickname) : QString());
     (player != nullptr && player->AutoSubmit ? c.RBAuto : c.RBAsk)->setChecked(true);
     bool reachable = false;
     if (server_) {
@@ -295,7 +288,7 @@ bool TDlgUserInfo::ApplyNickname(const QString& name) {
 
 bool TDlgUserInfo::RegisterNickname(const QString& name, const std::string& nickname) {
     Controls& c = *controls_;
-    const QString shown = ToQString(nickname);
+    const QString shown = FromCp1252(nickname);
     server::THTTPClient& client = server_->Client;
     const server::TKennung& account = server_->Account;
     bool sent = false;

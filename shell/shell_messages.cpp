@@ -1,7 +1,6 @@
 // Texts of the shell's messages.
 #include "shell/shell_messages.h"
 
-#include "data/codepage.h"
 #include "data/file_names.h"
 #include "data/players.h"
 
@@ -53,7 +52,7 @@ QString GroupName(const data::TGrpInfos* groups, std::int32_t group, Language la
     const data::TGrpInfo* info = groups ? groups->Find(group) : nullptr;
     if (info == nullptr) return QString::number(group);
     const std::string& name = info->DisplayName(language == Language::English);
-    return QString::fromStdString(data::Cp1252ToUtf8(name));
+    return FromCp1252(name);
 }
 
 kit::MessageSpec ExitQuestion(Language language) {
