@@ -164,19 +164,21 @@ void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     FallingMover(world, obj, &below, kind);
 }
 
-// The mover of the falling kind at `Index`, chosen when the tables are built rather than looked
-// up at every visit.
-template <std::size_t Index>
-void KindMover(World& world, TPFObject& obj) {
-    PlainFallingMover(world, obj, FallingKinds[Index]);
-}
-
 constexpr std::size_t KindIndex(ElementCode c) {
     for (std::size_t i = 0; i < FallingKinds.size(); ++i) {
         if (FallingKinds[i].Code == c) return i;
     }
     return FallingKinds.size();
 }
+
+// The falling kind of every code, so that one mover serves the plain kinds: the scan then calls
+// the same target for most of the objects it visits, which the processor predicts.
+constexpr std::array<std::uint8_t, MaxElementCode + 1> KindOfCode = [] {
+    std::array<std::uint8_t, MaxElementCode + 1> kinds{};
+    for (std::size_t i = 0; i < FallingKinds.size(); ++i)
+        kinds[FallingKinds[i].Code] = static_cast<std::uint8_t>(i);
+    return kinds;
+}();
 
 // Falling gravel has no resting answer to try first: it always takes the full mover.
 void KieselFallendMover(World& world, TPFObject& gravel) {
@@ -185,22 +187,19 @@ void KieselFallendMover(World& world, TPFObject& gravel) {
                  FallingKinds[KindIndex(code::KieselFallend)]);
 }
 
-void SteinMover(World& world, TPFObject& stone) {
-    if (stone.Dir == TRichtung::NachRechts || stone.Dir == TRichtung::NachLinks) {
-        PushStep(world, stone);
-    } else {
-        KindMover<KindIndex(code::Stein)>(world, stone);
+// Stein, Diamant, Smaragd, Rubin and Ball; only a stone is ever pushed.
+void PlainKindMover(World& world, TPFObject& obj) {
+    if (obj.Dir == TRichtung::NachRechts || obj.Dir == TRichtung::NachLinks) {
+        if (obj.Code == code::Stein) return PushStep(world, obj);
     }
+    PlainFallingMover(world, obj, FallingKinds[KindOfCode[obj.Code]]);
 }
 
 }  // namespace
 
 void RegisterFallingHandlers(DispatchTables& tables) {
-    On(tables.Mover, {code::Stein}, SteinMover);
-    On(tables.Mover, {code::Diamant}, KindMover<KindIndex(code::Diamant)>);
-    On(tables.Mover, {code::Smaragd}, KindMover<KindIndex(code::Smaragd)>);
-    On(tables.Mover, {code::Rubin}, KindMover<KindIndex(code::Rubin)>);
-    On(tables.Mover, {code::Ball}, KindMover<KindIndex(code::Ball)>);
+    On(tables.Mover, {code::Stein, code::Diamant, code::Smaragd, code::Rubin, code::Ball},
+       PlainKindMover);
     On(tables.Mover, {code::KieselFallend}, KieselFallendMover);
     RegisterGravelHandlers(tables);
     RegisterSparkleHandlers(tables);

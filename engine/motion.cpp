@@ -67,7 +67,7 @@ TPFObject& MoveObject(World& world, TPFObject& obj, int dx, int dy, TPFObject* t
                       ElementCode trailCode) {
     const int oldX = obj.X, oldY = obj.Y;
     const int newX = oldX + dx, newY = oldY + dy;
-    std::swap(world.ObjectGrid[CellIndex(oldX, oldY)], world.ObjectGrid[CellIndex(newX, newY)]);
+    std::swap(world.ObjectGrid[RowIndex(oldX, oldY)], world.ObjectGrid[RowIndex(newX, newY)]);
     WriteCell(world, trailCode, oldX, oldY, nullptr, trailCode != 173);
     TPFObject& left = world.At(oldX, oldY);
     left.Owner = trailOwner;

@@ -18,9 +18,13 @@ inline constexpr int StorageSize = 82;  // columns and rows of every grid
 inline constexpr int CellCount = StorageSize * StorageSize;
 inline constexpr int CellPixels = 24;
 
-// Grids are stored column by column.
+// Grids are stored column by column, as the level file lists its cells.
 constexpr int CellIndex(int x, int y) {
     return x * StorageSize + y;
+}
+// The playfield's objects are kept row by row instead, the order in which the tick visits them.
+constexpr int RowIndex(int x, int y) {
+    return y * StorageSize + x;
 }
 constexpr bool InStorage(int x, int y) {
     return x >= 0 && y >= 0 && x < StorageSize && y < StorageSize;

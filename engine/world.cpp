@@ -18,7 +18,7 @@ World::World() : Draw(&nullRenderer_), Shell(&nullShell_), Sound(&nullSound_) {
             obj.Self = &obj;
             obj.X = x;
             obj.Y = y;
-            ObjectGrid[CellIndex(x, y)] = &obj;
+            ObjectGrid[RowIndex(x, y)] = &obj;
         }
     }
 }

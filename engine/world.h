@@ -54,7 +54,7 @@ struct World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Grids (column by column, see CellIndex).
+    // Grids (column by column, see CellIndex; the objects row by row, see RowIndex).
     std::array<ElementCode, CellCount> CodeGrid{};
     std::array<TPFObject*, CellCount> ObjectGrid{};
     std::array<TPFGate*, CellCount> GateGrid{};  // records owned by Info
@@ -97,8 +97,8 @@ struct World {
     ShellHooks* Shell;
     SoundSink* Sound;
 
-    TPFObject& At(int x, int y) { return *ObjectGrid[CellIndex(x, y)]; }
-    const TPFObject& At(int x, int y) const { return *ObjectGrid[CellIndex(x, y)]; }
+    TPFObject& At(int x, int y) { return *ObjectGrid[RowIndex(x, y)]; }
+    const TPFObject& At(int x, int y) const { return *ObjectGrid[RowIndex(x, y)]; }
     ElementCode& CodeAt(int x, int y) { return CodeGrid[CellIndex(x, y)]; }
     [[nodiscard]] bool InLevel(int x, int y) const {
         return x >= 0 && y >= 0 && x < Width && y < Height;

@@ -50,7 +50,7 @@ TEST_P(ExtremeTimers, SaturateAtLevelStart) {
     EXPECT_EQ(world.LightTimer, GetParam().LightTimer);
     EXPECT_EQ(world.Params.VulkanBasis, GetParam().VulkanBasis);
     EXPECT_EQ(world.Params.VulkanStreuung, GetParam().VulkanStreuung);
-    const TPFObject& volcano = *world.ObjectGrid[CellIndex(5, 2)];
+    const TPFObject& volcano = world.At(5, 2);
     ASSERT_EQ(volcano.Code, code::Vulkan);
     EXPECT_GE(volcano.Timer2, GetParam().VulkanBasis);
     if (GetParam().VulkanBasis == Max) {
