@@ -171,10 +171,8 @@ void VisitCell(const ScanPlan& plan, World& world, int x, int y) {
 // A visit would do nothing: no handler for its code, no claim to check, no owner to watch and
 // no animation running.
 bool Idle(const ScanPlan& plan, const TPFObject& obj) {
-    // Without short-circuits: the answer changes from cell to cell at random, so one branch on
-    // the whole is cheaper than one per part.
-    return !plan.HasWork[obj.Code] & !obj.Placeholder & (obj.AnimPhase < 0) &
-           ((obj.Owner == nullptr) | !obj.Passive);
+    return !plan.HasWork[obj.Code] && !obj.Placeholder && obj.AnimPhase < 0 &&
+           (obj.Owner == nullptr || !obj.Passive);
 }
 
 void Scan(World& world) {
