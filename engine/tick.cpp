@@ -88,6 +88,23 @@ bool OwnerGoneOrGravel(const TPFObject& placeholder) {
     return owner != nullptr && (owner->Code == code::Leer || owner->Code == KieselCode);
 }
 
+void PlaceholderCheck(World& world, TPFObject& obj) {
+    const TPFObject* owner = obj.Owner;
+    if (owner == nullptr) {
+        ClearCell(world, world.CurX, world.CurY);
+    }
+    // An owner that is passive or still moving keeps its claim.
+}
+
+// The state step of a code without a state handler.
+void DefaultState(World& world, TPFObject& obj) {
+    if (obj.Placeholder) {
+        PlaceholderCheck(world, obj);
+    } else if (obj.AnimPhase >= 0) {  // most cells do not animate: spare them the call
+        AnimStep(world, obj);
+    }
+}
+
 // What a visit does for a code, in one row, so that a visit looks its code up once or twice
 // rather than once per step.
 struct CodeVisit {
@@ -113,9 +130,11 @@ const ScanPlan& Plan() {
         ScanPlan p{};
         p.HasWork.fill(true);
         for (std::size_t c = 0; c < p.Rows.size(); ++c) {
-            const CodeVisit row{tables.Mover[c], tables.State[c], NeighbourLookCodes[c]};
-            p.Rows[c] = row;
-            p.HasWork[c] = row.Mover != nullptr || row.State != nullptr || row.NeighbourLook;
+            const Handler state = tables.State[c];
+            // Every code has a state step, so that the visit calls one without asking first.
+            p.Rows[c] = {tables.Mover[c], state != nullptr ? state : DefaultState,
+                         NeighbourLookCodes[c]};
+            p.HasWork[c] = tables.Mover[c] != nullptr || state != nullptr || NeighbourLookCodes[c];
         }
         return p;
     }();
@@ -133,23 +152,6 @@ void MovementDispatch(const CodeVisit& visit, World& world, TPFObject& obj) {
     if (visit.Mover != nullptr) visit.Mover(world, obj);
 }
 
-void PlaceholderCheck(World& world, TPFObject& obj) {
-    const TPFObject* owner = obj.Owner;
-    if (owner == nullptr) {
-        ClearCell(world, world.CurX, world.CurY);
-    }
-    // An owner that is passive or still moving keeps its claim.
-}
-
-// The state step of a code without a state handler.
-void DefaultState(World& world, TPFObject& obj) {
-    if (obj.Placeholder) {
-        PlaceholderCheck(world, obj);
-    } else if (obj.AnimPhase >= 0) {  // most cells do not animate: spare them the call
-        AnimStep(world, obj);
-    }
-}
-
 // Each step may change the visited object's code: the next one looks it up again.
 void VisitCell(const ScanPlan& plan, World& world, int x, int y) {
     world.CurX = x;
@@ -164,15 +166,16 @@ void VisitCell(const ScanPlan& plan, World& world, int x, int y) {
         ApplyNeighbourLook(world, x, y);
         if (obj.Code > MaxElementCode) return DefaultState(world, obj);
     }
-    if (const Handler state = plan[obj.Code].State) return state(world, obj);
-    DefaultState(world, obj);
+    plan[obj.Code].State(world, obj);
 }
 
 // A visit would do nothing: no handler for its code, no claim to check, no owner to watch and
 // no animation running.
 bool Idle(const ScanPlan& plan, const TPFObject& obj) {
-    return !plan.HasWork[obj.Code] && !obj.Placeholder && obj.AnimPhase < 0 &&
-           (obj.Owner == nullptr || !obj.Passive);
+    // Without short-circuits: on a busy level the answer changes from cell to cell at random, and
+    // one unpredictable branch on the whole costs less than one per part.
+    return !plan.HasWork[obj.Code] & !obj.Placeholder & (obj.AnimPhase < 0) &
+           ((obj.Owner == nullptr) | !obj.Passive);
 }
 
 void Scan(World& world) {
