@@ -201,6 +201,8 @@ void Scan(World& world) {
 }  // namespace
 
 void Tick(World& world) {
+    // An abandoned attempt is over: nothing moves on, whoever keeps calling.
+    if (world.Aborted) return;
     if (!HandleEscapeAndReturn(world)) return;
     AdvanceMagicWall(world);
     AdvanceMushroomTimer(world);

@@ -52,6 +52,14 @@ TEST_F(TickTest, EscapeKillsTheHeroThenASecondEscapeAbandonsTheLevel) {
     world->Input.Escape = true;
     Tick(*world);
     EXPECT_TRUE(world->Aborted);
+
+    // The blast the hero left behind stays as it was: no tick runs after the abort.
+    const std::int32_t frame = world->At(3, 3).Frame, phase = world->At(3, 3).AnimPhase;
+    world->Input.Escape = false;
+    for (int i = 0; i < 10; ++i) Tick(*world);
+    EXPECT_EQ(world->At(3, 3).Code, code::ExplosionGross);
+    EXPECT_EQ(world->At(3, 3).Frame, frame);
+    EXPECT_EQ(world->At(3, 3).AnimPhase, phase);
 }
 
 TEST_F(TickTest, ReturnAbandonsOnlyWithoutHero) {
