@@ -12,19 +12,21 @@ using namespace code;
 using tools::SoundRequest;
 
 // The stone goes from the upper quicksand into the lower one without coming out between them,
-// then leaves below the lower one; both are empty quicksand again afterwards.
+// taking as long as it would to come out below, then leaves below the lower one; both are empty
+// quicksand again afterwards.
 TEST(QuicksandTest, StoneSinksThroughStackedQuicksandAndComesOutBelow) {
     Scenario s(MapLevel("HHH\nHoH\nH_H\nHsH\nHsH\nH_H\nHHH\n", "\"s\" = \"Treibsand1\""));
-    bool upperHeld = false, lowerHeld = false;
-    for (int tick = 0; tick < 200; ++tick) {
+    int upperFrom = -1, lowerFrom = -1;
+    for (int tick = 1; tick <= 200; ++tick) {
         s.Idle(1);
-        upperHeld = upperHeld || s.CodeAt(1, 3) == Treibsand2;
-        lowerHeld = lowerHeld || s.CodeAt(1, 4) == Treibsand2;
+        if (upperFrom < 0 && s.CodeAt(1, 3) == Treibsand2) upperFrom = tick;
+        if (lowerFrom < 0 && s.CodeAt(1, 4) == Treibsand2) lowerFrom = tick;
         EXPECT_FALSE(s.CodeAt(1, 3) == Treibsand2 && s.CodeAt(1, 4) == Treibsand2) << tick;
         EXPECT_NE(s.CodeAt(1, 4), Stein) << tick;
     }
-    EXPECT_TRUE(upperHeld);
-    EXPECT_TRUE(lowerHeld);
+    ASSERT_GT(upperFrom, 0);
+    // One tick to start, then 24 steps.
+    EXPECT_EQ(lowerFrom - upperFrom, 25);
     EXPECT_EQ(s.CodeAt(1, 2), Leer);
     EXPECT_EQ(s.CodeAt(1, 3), Treibsand1);
     EXPECT_EQ(s.CodeAt(1, 4), Treibsand1);
