@@ -16,6 +16,8 @@ namespace grubnik {
 namespace {
 
 inline constexpr int SwallowFirstFrame = 5;
+inline constexpr int SlowLeavingTicks = 24;
+inline constexpr int FastLeavingTicks = 12;
 inline constexpr int SeesawLastFrame = 4;
 
 bool IsEmptyQuicksand(ElementCode c) {
@@ -40,7 +42,7 @@ bool StartLeaving(World& world, TPFObject& sand) {
             below.TrailOwner = &sand;
         }
         sand.FallSpeed = sand.DrawHeight = fast ? 2 : 1;
-        sand.StepTicks = fast ? 12 : 24;
+        sand.StepTicks = fast ? FastLeavingTicks : SlowLeavingTicks;
     } else {
         return false;
     }
@@ -97,6 +99,12 @@ void FinishLeaving(World& world, TPFObject& sand) {
     WriteCellKeepFrame(world, emptied, sand.X, sand.Y, nullptr);
 }
 
+// The pace is the quicksand's own: a stone passing unseen into more quicksand takes as long as one
+// coming out below.
+int LeavingTicks(const TPFObject& sand) {
+    return sand.Code == code::Treibsand4 ? FastLeavingTicks : SlowLeavingTicks;
+}
+
 void QuicksandTick(World& world, TPFObject& sand) {
     if (sand.StepTick < 0) {
         if (!StartLeaving(world, sand)) return;
@@ -105,7 +113,7 @@ void QuicksandTick(World& world, TPFObject& sand) {
         sand.DrawHeight += sand.FallSpeed;
     }
     if (sand.FallSpeed >= 1) world.Draw->DrawSinkingStone(sand);
-    if (sand.StepTick >= sand.StepTicks) FinishLeaving(world, sand);
+    if (sand.StepTick >= LeavingTicks(sand)) FinishLeaving(world, sand);
 }
 
 void AcidTick(World& world, TPFObject& acid) {

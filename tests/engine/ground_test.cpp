@@ -11,25 +11,44 @@ namespace {
 using namespace code;
 using tools::SoundRequest;
 
+struct StackedCase {
+    const char* name;
+    const char* empty;
+    ElementCode full;
+    int passTicks;  // from the upper quicksand filling to the lower one filling
+};
+
+class StackedQuicksandTest : public ::testing::TestWithParam<StackedCase> {};
+
 // The stone goes from the upper quicksand into the lower one without coming out between them,
-// then leaves below the lower one; both are empty quicksand again afterwards.
-TEST(QuicksandTest, StoneSinksThroughStackedQuicksandAndComesOutBelow) {
-    Scenario s(MapLevel("HHH\nHoH\nH_H\nHsH\nHsH\nH_H\nHHH\n", "\"s\" = \"Treibsand1\""));
-    bool upperHeld = false, lowerHeld = false;
-    for (int tick = 0; tick < 200; ++tick) {
+// taking as long as it would to come out below, then leaves below the lower one; both are empty
+// quicksand again afterwards.
+TEST_P(StackedQuicksandTest, StoneSinksThroughAndComesOutBelow) {
+    const StackedCase& c = GetParam();
+    Scenario s(MapLevel("HHH\nHoH\nH_H\nHsH\nHsH\nH_H\nHHH\n",
+                        std::string("\"s\" = \"") + c.empty + "\""));
+    const ElementCode empty = s.CodeAt(1, 3);
+    int upperFrom = -1, lowerFrom = -1;
+    for (int tick = 1; tick <= 200; ++tick) {
         s.Idle(1);
-        upperHeld = upperHeld || s.CodeAt(1, 3) == Treibsand2;
-        lowerHeld = lowerHeld || s.CodeAt(1, 4) == Treibsand2;
-        EXPECT_FALSE(s.CodeAt(1, 3) == Treibsand2 && s.CodeAt(1, 4) == Treibsand2) << tick;
+        if (upperFrom < 0 && s.CodeAt(1, 3) == c.full) upperFrom = tick;
+        if (lowerFrom < 0 && s.CodeAt(1, 4) == c.full) lowerFrom = tick;
+        EXPECT_FALSE(s.CodeAt(1, 3) == c.full && s.CodeAt(1, 4) == c.full) << tick;
         EXPECT_NE(s.CodeAt(1, 4), Stein) << tick;
     }
-    EXPECT_TRUE(upperHeld);
-    EXPECT_TRUE(lowerHeld);
+    ASSERT_GT(upperFrom, 0);
+    EXPECT_EQ(lowerFrom - upperFrom, c.passTicks);
     EXPECT_EQ(s.CodeAt(1, 2), Leer);
-    EXPECT_EQ(s.CodeAt(1, 3), Treibsand1);
-    EXPECT_EQ(s.CodeAt(1, 4), Treibsand1);
+    EXPECT_EQ(s.CodeAt(1, 3), empty);
+    EXPECT_EQ(s.CodeAt(1, 4), empty);
     EXPECT_EQ(s.CodeAt(1, 5), Stein);
 }
+
+// One tick to start, then the quicksand's 24 or 12 steps.
+INSTANTIATE_TEST_SUITE_P(Kinds, StackedQuicksandTest,
+                         ::testing::Values(StackedCase{"Slow", "Treibsand1", Treibsand2, 25},
+                                           StackedCase{"Fast", "Treibsand3", Treibsand4, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StrikeCase {
     const char* name;
