@@ -129,10 +129,18 @@ void SinkAway(World& world, TPFObject& obj) {
     ClearCell(world, obj.X, obj.Y);
 }
 
+bool StopsBlocked(World& world, TPFObject& obj) {
+    obj.Dir = Blocked(obj.Dir);
+    Redraw(world, obj);
+    return false;
+}
+
 // The first tick of a step claims the cell ahead; false when the creature is blocked.
 bool ClaimAhead(World& world, TPFObject& obj, ElementCode placeholderCode) {
     const Offset ahead = DirectionOffset(obj.Dir);
     const int tx = obj.X + ahead.dx, ty = obj.Y + ahead.dy;
+    // A level need not be walled in: its edge stops a creature like a wall.
+    if (!world.InLevel(tx, ty)) return StopsBlocked(world, obj);
     if (&world.At(tx, ty) == world.Hero && Touches(world, tx, ty)) {
         HeroDies(world, tx, ty);
         return true;  // the creature walks on into the blast
@@ -148,9 +156,7 @@ bool ClaimAhead(World& world, TPFObject& obj, ElementCode placeholderCode) {
         WriteCell(world, code::ExplosionGross, tx, ty, nullptr, true);
         return true;
     }
-    obj.Dir = Blocked(obj.Dir);
-    Redraw(world, obj);
-    return false;
+    return StopsBlocked(world, obj);
 }
 
 void CompleteStep(World& world, TPFObject& obj, DirectionChooser chooseDirection) {

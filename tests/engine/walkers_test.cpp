@@ -129,6 +129,24 @@ TEST(WalkerTest, FlyerWithoutDirectionStartsAlongItsWall) {
     EXPECT_EQ(starts, (std::set<TRichtung>{D::NachRechts, D::NachLinks}));
 }
 
+// A level without a wall round it: a flyer in its top-left corner may start out of the level
+// (left or up); the edge blocks it like a wall and it stays inside.
+TEST(WalkerTest, LevelEdgeBlocksAFlyerLikeAWall) {
+    std::set<TRichtung> firstTicks;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        Scenario s(MapLevel("F___\n____\n____\n"), seed);
+        const TPFObject& flyer = s.At(0, 0);
+        s.Idle(1);
+        firstTicks.insert(flyer.Dir);
+        for (int tick = 0; tick < 64 && flyer.Code == Flieger; ++tick) {
+            s.Idle(1);
+            ASSERT_TRUE(s.W().InLevel(flyer.X, flyer.Y)) << "seed " << seed;
+        }
+    }
+    EXPECT_EQ(firstTicks,
+              (std::set<TRichtung>{D::NachLinksStelle, D::NachObenStelle, D::NachRechts}));
+}
+
 struct ClaimCase {
     ElementCode ahead;
     ElementCode becomes;  // the cell ahead after the first tick
