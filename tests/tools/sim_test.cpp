@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "config/build_settings.h"
+#include "data/container.h"
+#include "data/value_stream.h"
 #include "engine/catalogue.h"
+#include "engine/level.h"
 #include "tests/tools/tool_support.h"
 #include "tools/sim/key_script.h"
 
@@ -83,6 +87,58 @@ TEST(SimTest, LevelFileGivesTheSameStateAsItsSource) {
     ASSERT_EQ(fromSource.Exit, 0) << fromSource.Err;
     ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
     EXPECT_EQ(json::parse(fromFile.Out), json::parse(fromSource.Out));
+}
+
+// An older format drops what it cannot carry, and version 1 numbered the elements differently:
+// the source plays as the file it compiles to, not as its text reads.
+TEST(SimTest, OlderFormatSourcePlaysAsItsFile) {
+    TempFolder folder;
+    testing::WriteText(folder.Path() / "old.toml", R"(format = 1
+group = 1
+level = 4
+Zeit = 50
+map = """
+HHHHH
+HGxyH
+H._zH
+HHHHH
+"""
+[legend]
+"x" = 28
+"y" = 81
+"z" = 200
+)");
+    ASSERT_EQ(
+        RunTool("grubnik-levelc", "compile old.toml -o Level-0001-00004.zkv3", folder.Path()).Exit,
+        0);
+    const auto fromSource = RunTool("grubnik-sim", "old.toml --ticks 0", folder.Path());
+    const auto fromFile = RunTool("grubnik-sim", "Level-0001-00004.zkv3 --ticks 0", folder.Path());
+    ASSERT_EQ(fromSource.Exit, 0) << fromSource.Err;
+    ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
+    const json state = json::parse(fromSource.Out);
+    EXPECT_EQ(state, json::parse(fromFile.Out));
+    EXPECT_EQ(state["codes"][1], json::array({4, code::Grubnik, code::Plakat0, 102, 4}));
+    // Erde came after version 1, so its number means nothing there.
+    EXPECT_EQ(state["codes"][2], json::array({4, 0, 0, 0, 4}));
+}
+
+// A file of a newer format is read as far as its version and then counts as loaded.
+TEST(SimTest, NewerFormatFileRunsWithTheLevelHeldBefore) {
+    TempFolder folder;
+    data::Bytes payload;
+    data::ValueWriter out(payload);
+    out.WriteString(config::LevelMarker);
+    out.WriteInt(1);
+    out.WriteInt(5);
+    out.WriteInt(NewestLevelFormat + 1);
+    out.WriteInt(12345);  // whatever a newer game writes
+    ASSERT_TRUE(data::SaveContainer(payload, folder.Path() / "Level-0001-00005.zkv3",
+                                    config::ContentPassword));
+    const auto run = RunTool("grubnik-sim", "Level-0001-00005.zkv3 --ticks 1", folder.Path());
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const json state = json::parse(run.Out);
+    EXPECT_EQ(state["tick"], 1);
+    EXPECT_EQ(state["hero"], nullptr);
 }
 
 TEST(KeyScriptTest, ReadsTokensAndCounts) {

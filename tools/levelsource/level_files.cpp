@@ -2,6 +2,7 @@
 #include "tools/levelsource/level_files.h"
 
 #include <charconv>
+#include <memory>
 
 #include "config/build_settings.h"
 #include "data/container.h"
@@ -41,7 +42,7 @@ std::optional<LevelNumbers> LevelNumbersFromName(const std::filesystem::path& fi
 }
 
 LevelFileResult ReadLevelFile(const std::filesystem::path& file, LevelNumbers numbers,
-                              TPFInfo& info) {
+                              TPFInfo& info, NewerFormat newer) {
     data::Bytes payload;
     if (!data::LoadContainer(file, payload, config::ContentPassword)) {
         return {0, Describe(file, "cannot open the level file (missing or not a level file)")};
@@ -60,7 +61,8 @@ LevelFileResult ReadLevelFile(const std::filesystem::path& file, LevelNumbers nu
                                       std::to_string(numbers.Group) + ", level " +
                                       std::to_string(numbers.Level))};
     }
-    if (format < 1 || format > NewestLevelFormat) {
+    const bool readAsGame = newer == NewerFormat::AsGame && format > NewestLevelFormat;
+    if (format < 1 || (format > NewestLevelFormat && !readAsGame)) {
         return {0, Describe(file, "level format " + std::to_string(format) + " is not one of 1.." +
                                       std::to_string(NewestLevelFormat))};
     }
@@ -70,6 +72,15 @@ LevelFileResult ReadLevelFile(const std::filesystem::path& file, LevelNumbers nu
     info.Group = group;
     info.Level = level;
     return {format, {}};
+}
+
+void AsReadFromFile(TPFInfo& info, int format) {
+    const data::Bytes payload = WriteLevel(info, format);
+    auto back = std::make_unique<TPFInfo>();
+    // What WriteLevel gives, ReadLevel takes: the record is only replaced when that holds.
+    if (ReadLevel(payload, info.Group, info.Level, *back) == LevelLoadError::None) {
+        info = std::move(*back);
+    }
 }
 
 void ToVersion1Codes(TPFInfo& info) {

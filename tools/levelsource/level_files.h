@@ -25,10 +25,19 @@ struct LevelFileResult {
     [[nodiscard]] bool Ok() const { return Error.empty(); }
 };
 
-// Reads a level file (content password) into `info`. Formats newer than the reader knows are an
-// error here: a tool must not pass off a half-read level as the file's content.
+// How a tool treats a file of a format newer than the reader knows.
+enum class NewerFormat {
+    Refuse,  // a tool that shows the file's content must not pass off a half-read level
+    AsGame,  // as the game: only the header is read, the rest of `info` stays as it was
+};
+
+// Reads a level file (content password) into `info`.
 [[nodiscard]] LevelFileResult ReadLevelFile(const std::filesystem::path& file, LevelNumbers numbers,
-                                            TPFInfo& info);
+                                            TPFInfo& info, NewerFormat newer = NewerFormat::Refuse);
+
+// Makes `info` what the game holds after reading it back from a file of version `format`: fields
+// the version lacks take their defaults, and version-1 codes are translated to play codes.
+void AsReadFromFile(TPFInfo& info, int format);
 
 // Turns the play codes of the map and patterns back into the codes a version-1 file holds, the
 // reverse of the translation done when such a file is read.

@@ -74,6 +74,8 @@ void LoadInto(TPFInfo& info, const std::filesystem::path& level) {
     if (level.extension() == ".toml") {
         const SourceResult source = ReadLevelSource(level, info);
         if (!source.Ok()) throw SimFailure{source.Error->Text()};
+        // The source stands for the level file it compiles to: play what that file holds.
+        AsReadFromFile(info, source.Format);
         return;
     }
     if (level.extension() != ".zkv3") {
@@ -83,7 +85,7 @@ void LoadInto(TPFInfo& info, const std::filesystem::path& level) {
     if (!numbers) {
         throw SimFailure{level.string() + ": the name must be Level-GGGG-LLLLL.zkv3"};
     }
-    const LevelFileResult file = ReadLevelFile(level, *numbers, info);
+    const LevelFileResult file = ReadLevelFile(level, *numbers, info, NewerFormat::AsGame);
     if (!file.Ok()) throw SimFailure{file.Error};
 }
 
