@@ -124,9 +124,13 @@ TRichtung DrawAround(World& world, const TPFObject& m, bool backAllowed, Accepts
     return list.Draw(world);
 }
 
+// A Fraese1 turns audibly only in the "on change of direction" mode, as a capped voice; the
+// other machines restart the one static buffer whatever the mode.
 TRichtung Announce(World& world, const TPFObject& m, TRichtung next, bool always) {
-    const bool byMode = world.SoundOpts.Cutter == CreatureSoundMode::OnTurn;
-    if ((always || byMode) && next != m.Dir) {
+    if (next == m.Dir) return next;
+    if (always) {
+        world.Sound->PlayAt(SoundId::WAV_FRAESE, m.PixelX, m.PixelY);
+    } else if (world.SoundOpts.Cutter == CreatureSoundMode::OnTurn) {
         world.Sound->PlayVoice(VoiceKind::CutterTurn, m.PixelX, m.PixelY);
     }
     return next;

@@ -99,7 +99,7 @@ void Frosch(World& world, TPFObject& frog) {
     frog.PixelX += j->dx * CellPixels;
     frog.PixelY += j->dy * CellPixels;
     Redraw(world, frog);
-    world.Sound->PlayAt(SoundId::WAV_FROSCH, frog.PixelX, frog.PixelY);
+    world.Sound->PlayInPool(SoundId::WAV_FROSCH, frog.PixelX, frog.PixelY);
 }
 
 }  // namespace

@@ -219,19 +219,26 @@ TEST(CutterTest, MachinesNeverChooseAcid) {
 }
 
 // Moving right past a side opening below, a Fraese2 turns into it, and says so whatever the
-// cutter sound mode.
+// cutter sound mode: through its one static buffer, not as a capped turn voice.
 TEST(CutterTest, Fraese2TurnsRightAtAnOpening) {
-    Scenario s(MapLevel("HHHHHHHH\nHm_____H\nHHH_HHHH\nHHHHHHHH\n", "\"m\" = 287\n"));
-    const TPFObject& machine = s.At(1, 1);
-    RunUntilAt(s, machine, 3, 2);
-    ASSERT_EQ(machine.X, 3);
-    ASSERT_EQ(machine.Y, 2);
-    EXPECT_EQ(s.CodeAt(4, 1), Leer);  // never went on along the corridor
-    bool turnHeard = false;
-    for (const tools::SoundRequest& r : s.Sounds().Requests) {
-        turnHeard = turnHeard || (r.Name == "WAV_FRAESE" && r.How == "voice");
+    for (CreatureSoundMode mode :
+         {CreatureSoundMode::Always, CreatureSoundMode::OnTurn, CreatureSoundMode::Never}) {
+        Scenario s(MapLevel("HHHHHHHH\nHm_____H\nHHH_HHHH\nHHHHHHHH\n", "\"m\" = 287\n"));
+        s.W().SoundOpts.Cutter = mode;
+        const TPFObject& machine = s.At(1, 1);
+        RunUntilAt(s, machine, 3, 2);
+        ASSERT_EQ(machine.X, 3);
+        ASSERT_EQ(machine.Y, 2);
+        EXPECT_EQ(s.CodeAt(4, 1), Leer);  // never went on along the corridor
+        int turns = 0, voices = 0;
+        for (const tools::SoundRequest& r : s.Sounds().Requests) {
+            if (r.Name != "WAV_FRAESE") continue;
+            turns += r.How == "at";
+            voices += r.How == "voice";
+        }
+        EXPECT_GE(turns, 1) << static_cast<int>(mode);
+        EXPECT_EQ(voices, 0) << static_cast<int>(mode);
     }
-    EXPECT_TRUE(turnHeard);
 }
 
 // Frog -----------------------------------------------------------------------------------------
@@ -259,7 +266,7 @@ TEST_P(FrogRangeTest, JumpChanceByDistance) {
     if (c.jumpsOnFirstTick) {
         ASSERT_FALSE(s.Sounds().Requests.empty());
         EXPECT_EQ(s.Sounds().Requests.front(),
-                  (tools::SoundRequest{1, "WAV_FROSCH", "at", 2 * CellPixels, CellPixels}));
+                  (tools::SoundRequest{1, "WAV_FROSCH", "pool", 2 * CellPixels, CellPixels}));
         EXPECT_EQ(frog.Frame, 6);  // facing right
     } else {
         s.Idle(300);
