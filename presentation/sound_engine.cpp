@@ -379,10 +379,12 @@ void SoundEngine::StopAllAtLevelEnd() {
 }
 
 void SoundEngine::SetOptions(const SoundOptions& options) {
+    // A kind's list holds loops in one mode and turn copies in the other; whichever the old
+    // options left there, the new mix must not take them for its own.
     if (platform_) {
         for (const ContinuousSpec& c : Continuous) {
             PositionsOf(c.Kind).clear();
-            if (Mixed(c.Kind)) ReleaseFrom(c.List, 0);
+            ReleaseFrom(c.List, 0);
         }
     }
     options_ = options;

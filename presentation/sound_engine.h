@@ -58,7 +58,8 @@ public:
 
     [[nodiscard]] bool Available() const { return platform_ != nullptr; }
     [[nodiscard]] bool Loaded(int slot) const;
-    // Applied at every level start. Continuous voices of the old options stop first.
+    // Applied at every level start. The creature voices of the old options (loops or turn
+    // copies) stop first.
     void SetOptions(const SoundOptions& options);
     [[nodiscard]] const SoundOptions& Options() const { return options_; }
     [[nodiscard]] PanVolume PanVolumeAt(std::int32_t x, std::int32_t y) const;

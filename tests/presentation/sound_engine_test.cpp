@@ -232,6 +232,21 @@ TEST_F(Engine, NewOptionsEndTheOldContinuousVoices) {
     EXPECT_TRUE(engine_->Voices(VoiceList::Flyers).empty());
 }
 
+// Turn copies left over from a level in "on change of direction" mode are no looping voices:
+// after a switch to "always" the next level's flyers are heard.
+TEST_F(Engine, TurnCopiesDoNotOutliveTheirMode) {
+    Options({1, 0, 1, 0, 1, 1, 1, 1});
+    engine_->PlayVoice(VoiceKind::FlyerTurn, 600, 100);
+    MixFrame();  // the copy has ended, with no frame of the old level left to remove it
+    Options({1, 0, 0, 0, 1, 1, 1, 1});
+    engine_->RegisterPosition(SoundListKind::Flyers, 600, 100);
+    engine_->MixContinuous();
+    const auto voices = engine_->Voices(VoiceList::Flyers);
+    ASSERT_EQ(voices.size(), 1U);
+    EXPECT_TRUE(VoiceOf(voices[0]).Playing);
+    EXPECT_TRUE(VoiceOf(voices[0]).Looping);
+}
+
 TEST_F(Engine, LevelStartPutsTheListenerOnTheView) {
     // 60 cells wide with the hero near the right: the view scrolls to its right end.
     std::string map = "map = \"\"\"\n";
