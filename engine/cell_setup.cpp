@@ -189,18 +189,26 @@ void ChooseSheet(TPFObject& obj, const ElementRow& row) {
     }
 }
 
+// Drawing a creature also places it in its kind's sound list, as every redraw does.
+void DrawAndPlace(World& world, const TPFObject& obj) {
+    if (obj.SoundList != SoundListKind::None) {
+        world.Sound->RegisterPosition(obj.SoundList, obj.PixelX, obj.PixelY);
+    }
+    world.Draw->DrawObject(obj);
+}
+
 void Paint(World& world, const TPFObject& obj, const ElementRow& row, bool redraw) {
     switch (row.Drawing) {
         case catalogue::Look::ClearedAtOnce:
             world.Draw->ClearPicture(obj);
             break;
         case catalogue::Look::DrawnAtOnce:
-            world.Draw->DrawObject(obj);
+            DrawAndPlace(world, obj);
             break;
         case catalogue::Look::NeverDrawn:
             break;
         case catalogue::Look::Drawn:
-            if (redraw) world.Draw->DrawObject(obj);
+            if (redraw) DrawAndPlace(world, obj);
             break;
     }
 }

@@ -39,6 +39,15 @@ TEST_F(CellTest, LeerAndHardIceReachThePictureWithoutBeingAsked) {
     EXPECT_EQ(renderer.Calls, (Calls{"draw 2,2", "clear 3,2"}));
 }
 
+// A creature drawn by its set-up is heard like one redrawn by its own move; unasked, it is
+// neither drawn nor placed.
+TEST_F(CellTest, RedrawnCreatureReportsItsPositionToItsSoundList) {
+    EXPECT_CALL(sound, RegisterPosition(SoundListKind::Flyers, 3 * 24, 4 * 24)).Times(1);
+    EXPECT_CALL(sound, RegisterPosition(SoundListKind::Cutters, 5 * 24, 4 * 24)).Times(0);
+    Write(code::Flieger, 3, 4);
+    WriteCell(*world, code::Fraese1, 5, 4, nullptr, false);
+}
+
 TEST_F(CellTest, SetCellLeavesTheCodeGridWriteCellSetsIt) {
     SetCell(*world, code::DynamitBrennt, 2, 3, nullptr, true);
     EXPECT_EQ(world->At(2, 3).Code, code::DynamitBrennt);
