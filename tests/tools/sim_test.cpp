@@ -141,6 +141,39 @@ TEST(SimTest, NewerFormatFileRunsWithTheLevelHeldBefore) {
     EXPECT_EQ(state["hero"], nullptr);
 }
 
+// The space bar pauses the play loop: paused passes make no tick, so neither the engine nor the
+// level clock moves on; a pause still on when the script is used up ends the run.
+TEST(SimTest, SpacePausesTheFramesUntilItIsPressedAgain) {
+    TempFolder folder;
+    testing::WriteText(folder.Path() / "boxed.toml", R"(group = 1
+level = 1
+Zeit = 2
+map = """
+HHH
+HGH
+HHH
+"""
+)");
+    // Paused from the eleventh pass to the resuming one, which makes tick 11: Escape comes at 17.
+    const auto paused =
+        RunTool("grubnik-sim", "boxed.toml --every 1 --keys '-*10 P -*200 P -*5 E'", folder.Path());
+    ASSERT_EQ(paused.Exit, 0) << paused.Err;
+    const std::vector<json> lines = JsonLines(paused.Out);
+    std::vector<int> ticks;
+    for (const json& line : lines) ticks.push_back(line["tick"]);
+    std::vector<int> expected(18);
+    for (int i = 0; i < 18; ++i) expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(ticks, expected);
+    EXPECT_EQ(lines.back()["hero"], nullptr);
+    EXPECT_EQ(lines.back()["sounds"][0]["name"], "WAV_SCHREI");
+
+    const auto stillPaused = RunTool("grubnik-sim", "boxed.toml --keys '-*5 P'", folder.Path());
+    ASSERT_EQ(stillPaused.Exit, 0) << stillPaused.Err;
+    const json state = json::parse(stillPaused.Out);
+    EXPECT_EQ(state["tick"], 5);
+    EXPECT_EQ(state["Running"], true);
+}
+
 TEST(KeyScriptTest, ReadsTokensAndCounts) {
     const KeyScript script = ParseKeyScript(" R*8\t-*3\nCD SL*8 E ");
     ASSERT_TRUE(script.Ok()) << script.Error;
