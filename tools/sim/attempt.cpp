@@ -39,8 +39,19 @@ bool Attempt::Step(const ScriptKeys& keys) {
     ++ticks_;
     sound_.CurrentTick = ticks_;
     world_->Input = ToHeldKeys(keys);
+    const bool wasAborted = world_->Aborted;
     session_.Frame(withClock_);
+    if (!wasAborted && world_->Aborted) EndAttempt();
     return true;
+}
+
+void Attempt::EndAttempt() {
+    if (session_.EndAttempt() != AttemptResult::Solved) return;
+    if (!session_.CountsUp(world_->Info.Group)) return;
+    // The game paces these steps with a timer; their outcome is all that is left to see.
+    session_.LastScoreTens = -1;
+    while (session_.CountUpStep()) {
+    }
 }
 
 void Attempt::Run(const KeyScript& script, After after, std::int64_t tickLimit,

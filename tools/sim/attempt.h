@@ -25,8 +25,9 @@ public:
             const std::function<void(World&)>& beforeStart = {});
 
     // One pass of the play loop at frame time: the space bar toggles the pause as in the game;
-    // unless paused, one frame with the keys held now: one tick, the level clock. True when a
-    // tick ran.
+    // unless paused, one frame with the keys held now: one tick, the level clock. The frame that
+    // ends the attempt also ends it as the game does: a won attempt counts its dynamite and
+    // seconds into the score. True when a tick ran.
     bool Step(const ScriptKeys& keys);
     // What happens once the script is used up: stop, go on with no key held until the hero is
     // gone, or go on until the tick limit.
@@ -46,6 +47,8 @@ public:
     SoundRecorder& sound() { return sound_; }
 
 private:
+    void EndAttempt();
+
     std::unique_ptr<World> world_;
     SoundRecorder sound_;
     PlaySession session_;
