@@ -141,6 +141,84 @@ TEST(SimTest, NewerFormatFileRunsWithTheLevelHeldBefore) {
     EXPECT_EQ(state["hero"], nullptr);
 }
 
+// The space bar pauses the play loop: paused passes make no tick, so neither the engine nor the
+// level clock moves on; a pause still on when the script is used up ends the run.
+TEST(SimTest, SpacePausesTheFramesUntilItIsPressedAgain) {
+    TempFolder folder;
+    testing::WriteText(folder.Path() / "boxed.toml", R"(group = 1
+level = 1
+Zeit = 2
+map = """
+HHH
+HGH
+HHH
+"""
+)");
+    // Paused from the eleventh pass to the resuming one, which makes tick 11: Escape comes at 17.
+    const auto paused =
+        RunTool("grubnik-sim", "boxed.toml --every 1 --keys '-*10 P -*200 P -*5 E'", folder.Path());
+    ASSERT_EQ(paused.Exit, 0) << paused.Err;
+    const std::vector<json> lines = JsonLines(paused.Out);
+    std::vector<int> ticks;
+    for (const json& line : lines) ticks.push_back(line["tick"]);
+    std::vector<int> expected(18);
+    for (int i = 0; i < 18; ++i) expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(ticks, expected);
+    EXPECT_EQ(lines.back()["hero"], nullptr);
+    EXPECT_EQ(lines.back()["sounds"][0]["name"], "WAV_SCHREI");
+
+    const auto stillPaused = RunTool("grubnik-sim", "boxed.toml --keys '-*5 P'", folder.Path());
+    ASSERT_EQ(stillPaused.Exit, 0) << stillPaused.Err;
+    const json state = json::parse(stillPaused.Out);
+    EXPECT_EQ(state["tick"], 5);
+    EXPECT_EQ(state["Running"], true);
+}
+
+// Ending a won attempt with Return counts its dynamite (10 a stick) and its seconds (5 at a time
+// down to 20, then 1 at a time) into the score; the tutorial group, a practice attempt and an
+// attempt not yet ended count nothing.
+TEST(SimTest, AWonAttemptCountsDynamiteAndSecondsIntoTheScoreWhenItEnds) {
+    struct Case {
+        int Group;
+        std::string Keys;
+        int Score, Dynamite, RemainingSeconds;
+    };
+    // Three sticks collected and out of the exit before the first second has passed.
+    const std::vector<Case> cases = {
+        {1, "R*40 N", 3 * 10 + 2 * 5 * 2 + 20 * 2, 0, 0},
+        {0, "R*40 N", 0, 3, 30},
+        {1, "S R*40 N", 0, 3, 30},
+        {1, "R*40", 0, 3, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Group) + " " + c.Keys);
+        TempFolder folder;
+        testing::WriteText(folder.Path() / "sticks.toml", "group = " + std::to_string(c.Group) +
+                                                              R"(
+level = 1
+Zeit = 30
+PunkteSekunde = 2
+map = """
+HHHHHHH
+HGdddXH
+HHHHHHH
+"""
+)");
+        const auto run =
+            RunTool("grubnik-sim", "sticks.toml --every 1 --keys '" + c.Keys + "'", folder.Path());
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        const std::vector<json> lines = JsonLines(run.Out);
+        const json& last = lines.back();
+        EXPECT_EQ(last["Solved"], true);
+        EXPECT_EQ(last["Score"], c.Score);
+        EXPECT_EQ(last["Dynamite"], c.Dynamite);
+        EXPECT_EQ(last["RemainingSeconds"], c.RemainingSeconds);
+        bool kling = false;
+        for (const json& sound : last["sounds"]) kling = kling || sound["name"] == "WAV_KLING";
+        EXPECT_EQ(kling, c.Score > 0);
+    }
+}
+
 TEST(KeyScriptTest, ReadsTokensAndCounts) {
     const KeyScript script = ParseKeyScript(" R*8\t-*3\nCD SL*8 E ");
     ASSERT_TRUE(script.Ok()) << script.Error;

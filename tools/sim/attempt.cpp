@@ -32,23 +32,38 @@ Attempt::Attempt(TPFInfo info, std::uint32_t seed, bool withClock, const ScriptK
     session_.BeginAttempt(firstKeys.Shift);
 }
 
-void Attempt::Step(const ScriptKeys& keys) {
+bool Attempt::Step(const ScriptKeys& keys) {
+    // A paused game makes no frames: neither the engine nor the level clock moves on.
+    pause_.Step(keys.Space);
+    if (pause_.Paused) return false;
     ++ticks_;
     sound_.CurrentTick = ticks_;
     world_->Input = ToHeldKeys(keys);
+    const bool wasAborted = world_->Aborted;
     session_.Frame(withClock_);
+    if (!wasAborted && world_->Aborted) EndAttempt();
+    return true;
+}
+
+void Attempt::EndAttempt() {
+    if (session_.EndAttempt() != AttemptResult::Solved) return;
+    if (!session_.CountsUp(world_->Info.Group)) return;
+    // The game paces these steps with a timer; their outcome is all that is left to see.
+    session_.LastScoreTens = -1;
+    while (session_.CountUpStep()) {
+    }
 }
 
 void Attempt::Run(const KeyScript& script, After after, std::int64_t tickLimit,
                   const std::function<void()>& afterTick) {
     auto step = [&](const ScriptKeys& keys) {
-        Step(keys);
-        if (afterTick) afterTick();
+        if (Step(keys) && afterTick) afterTick();
     };
     for (const KeyStep& s : script.Steps) {
         for (std::int32_t i = 0; i < s.Ticks && ticks_ < tickLimit; ++i) step(s.Keys);
     }
-    while (after != After::Stop && ticks_ < tickLimit && (after == After::UntilLimit || !Ended())) {
+    while (after != After::Stop && !Paused() && ticks_ < tickLimit &&
+           (after == After::UntilLimit || !Ended())) {
         step({});
     }
 }
