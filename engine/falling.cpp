@@ -164,13 +164,6 @@ void PlainFallingMover(World& world, TPFObject& obj, const FallingKind& kind) {
     FallingMover(world, obj, &below, kind);
 }
 
-constexpr std::size_t KindIndex(ElementCode c) {
-    for (std::size_t i = 0; i < FallingKinds.size(); ++i) {
-        if (FallingKinds[i].Code == c) return i;
-    }
-    return FallingKinds.size();
-}
-
 // The falling kind of every code, so that one mover serves the plain kinds: the scan then calls
 // the same target for most of the objects it visits, which the processor predicts.
 constexpr std::array<std::uint8_t, MaxElementCode + 1> KindOfCode = [] {
@@ -184,13 +177,14 @@ constexpr std::array<std::uint8_t, MaxElementCode + 1> KindOfCode = [] {
 void KieselFallendMover(World& world, TPFObject& gravel) {
     if (gravel.Y + 1 >= world.Height) return;
     FallingMover(world, gravel, &world.At(gravel.X, gravel.Y + 1),
-                 FallingKinds[KindIndex(code::KieselFallend)]);
+                 FallingKinds[KindOfCode[code::KieselFallend]]);
 }
 
 // Stein, Diamant, Smaragd, Rubin and Ball; only a stone is ever pushed.
 void PlainKindMover(World& world, TPFObject& obj) {
-    if (obj.Dir == TRichtung::NachRechts || obj.Dir == TRichtung::NachLinks) {
-        if (obj.Code == code::Stein) return PushStep(world, obj);
+    if (obj.Code == code::Stein &&
+        (obj.Dir == TRichtung::NachRechts || obj.Dir == TRichtung::NachLinks)) {
+        return PushStep(world, obj);
     }
     PlainFallingMover(world, obj, FallingKinds[KindOfCode[obj.Code]]);
 }

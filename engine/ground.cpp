@@ -24,6 +24,12 @@ bool IsEmptyQuicksand(ElementCode c) {
     return c == code::Treibsand1 || c == code::Treibsand3;
 }
 
+// The pace is the quicksand's own: a stone passing unseen into more quicksand takes as long as one
+// coming out below.
+int LeavingTicks(const TPFObject& sand) {
+    return sand.Code == code::Treibsand4 ? FastLeavingTicks : SlowLeavingTicks;
+}
+
 // Where the stone goes on the step's first tick; false when it has to wait.
 bool StartLeaving(World& world, TPFObject& sand) {
     if (!world.InLevel(sand.X, sand.Y + 1)) return false;
@@ -42,7 +48,7 @@ bool StartLeaving(World& world, TPFObject& sand) {
             below.TrailOwner = &sand;
         }
         sand.FallSpeed = sand.DrawHeight = fast ? 2 : 1;
-        sand.StepTicks = fast ? FastLeavingTicks : SlowLeavingTicks;
+        sand.StepTicks = LeavingTicks(sand);
     } else {
         return false;
     }
@@ -97,12 +103,6 @@ void FinishLeaving(World& world, TPFObject& sand) {
         WriteCell(world, code::Stein, x, y, nullptr, true);
     }
     WriteCellKeepFrame(world, emptied, sand.X, sand.Y, nullptr);
-}
-
-// The pace is the quicksand's own: a stone passing unseen into more quicksand takes as long as one
-// coming out below.
-int LeavingTicks(const TPFObject& sand) {
-    return sand.Code == code::Treibsand4 ? FastLeavingTicks : SlowLeavingTicks;
 }
 
 void QuicksandTick(World& world, TPFObject& sand) {
