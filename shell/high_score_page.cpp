@@ -77,6 +77,12 @@ QString Digits(std::int32_t value, int digits) {
     return QString::fromStdString(data::NumberWithDigits(value, digits));
 }
 
+// Red for the entry just made, else lime for the current player's own.
+RowColour Highlight(bool justEntered, bool current) {
+    if (justEntered) return RowColour::Red;
+    return current ? RowColour::Lime : RowColour::Green;
+}
+
 }  // namespace
 
 std::vector<ScoreRow> LocalRows(const data::THighScores& scores, const data::TUserInfo& current,
@@ -89,11 +95,7 @@ std::vector<ScoreRow> LocalRows(const data::THighScores& scores, const data::TUs
         row.Rank = entry.Rank;
         row.Score = entry.Score;
         row.Name = FromCp1252(entry.Player->Name);
-        if (static_cast<std::int32_t>(i) == localRank) {
-            row.Colour = RowColour::Red;
-        } else if (entry.Player == &current) {
-            row.Colour = RowColour::Lime;
-        }
+        row.Colour = Highlight(static_cast<std::int32_t>(i) == localRank, entry.Player == &current);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -123,11 +125,8 @@ std::vector<ScoreRow> GlobalRows(const server::TSvrHighScores& list, const data:
         row.Name = FromCp1252(entry.Nickname);
         row.Date = QString::fromStdString(
             protocol::FormatDate(server::ServerTimeToLocal(entry.ServerTime)));
-        if (static_cast<std::int32_t>(i) == globalRank) {
-            row.Colour = RowColour::Red;
-        } else if (!current.Nickname.empty() && entry.Nickname == current.Nickname) {
-            row.Colour = RowColour::Lime;
-        }
+        row.Colour = Highlight(static_cast<std::int32_t>(i) == globalRank,
+                               !current.Nickname.empty() && entry.Nickname == current.Nickname);
         rows.push_back(std::move(row));
     }
     return rows;
