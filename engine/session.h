@@ -32,8 +32,9 @@ public:
     // After the frame loop ended (Aborted): counts a failed attempt and opens tips.
     AttemptResult EndAttempt();
 
-    // The count-up of dynamite and seconds into the score after a solved attempt.
-    // Returns false when the count-up has finished (the timer switches itself off).
+    // The count-up of dynamite and seconds into the score after a solved attempt: begun once,
+    // then stepped until CountUpStep returns false (the timer switches itself off).
+    void BeginCountUp() { LastScoreTens = -1; }
     bool CountUpStep();
     // Timer interval of the count-up in milliseconds.
     [[nodiscard]] int CountUpIntervalMs() const { return RemainingSeconds > 45 ? 50 : 100; }

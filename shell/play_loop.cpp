@@ -179,7 +179,7 @@ void PlayLoop::FinishAttempt(AttemptResult result) {
 }
 
 void PlayLoop::RunCountUp() {
-    session_.LastScoreTens = -1;
+    session_.BeginCountUp();
     punkteTimer_.setInterval(session_.CountUpIntervalMs());
     punkteTimer_.start();
     while (session_.RemainingSeconds > 0 && punkteTimer_.isActive()) {

@@ -49,7 +49,7 @@ void Attempt::EndAttempt() {
     if (session_.EndAttempt() != AttemptResult::Solved) return;
     if (!session_.CountsUp(world_->Info.Group)) return;
     // The game paces these steps with a timer; their outcome is all that is left to see.
-    session_.LastScoreTens = -1;
+    session_.BeginCountUp();
     while (session_.CountUpStep()) {
     }
 }
