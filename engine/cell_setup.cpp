@@ -5,6 +5,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/element_table.h"
+#include "engine/motion.h"
 #include "engine/world.h"
 
 namespace grubnik {
@@ -190,25 +191,18 @@ void ChooseSheet(TPFObject& obj, const ElementRow& row) {
 }
 
 // Drawing a creature also places it in its kind's sound list, as every redraw does.
-void DrawAndPlace(World& world, const TPFObject& obj) {
-    if (obj.SoundList != SoundListKind::None) {
-        world.Sound->RegisterPosition(obj.SoundList, obj.PixelX, obj.PixelY);
-    }
-    world.Draw->DrawObject(obj);
-}
-
-void Paint(World& world, const TPFObject& obj, const ElementRow& row, bool redraw) {
+void Paint(World& world, TPFObject& obj, const ElementRow& row, bool redraw) {
     switch (row.Drawing) {
         case catalogue::Look::ClearedAtOnce:
             world.Draw->ClearPicture(obj);
             break;
         case catalogue::Look::DrawnAtOnce:
-            DrawAndPlace(world, obj);
+            Redraw(world, obj);
             break;
         case catalogue::Look::NeverDrawn:
             break;
         case catalogue::Look::Drawn:
-            if (redraw) DrawAndPlace(world, obj);
+            if (redraw) Redraw(world, obj);
             break;
     }
 }
